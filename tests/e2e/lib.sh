@@ -1,0 +1,287 @@
+#!/usr/bin/env bash
+# Harness for end-to-end tests of the clock in a private X server: Xvfb (24-bit), openbox and
+# trayer, a private configuration and runtime folder, and the real program driven by xdotool.
+# Source it, call e2e_setup, then the helpers below. Every wait has a deadline, and every exit
+# path ends the processes this harness started (by their ids) and removes its folder.
+#
+# Input from the environment:
+#   LUMORA_CLOCK   the program to test (required)
+#   LUMORA_RENDER  the headless renderer (needed by pixel comparisons)
+#   E2E_KEEP=1     keep the temporary folder (screenshots, logs) for a look after a failure
+
+set -euo pipefail
+
+E2E_DIR=""
+E2E_PIDS=()    # everything we started, in start order
+E2E_APP=""     # pid of the running clock
+E2E_WIN=""     # its main window id
+E2E_SCREEN_W=1280
+E2E_SCREEN_H=1024
+E2E_FAKETIME_LIB=${E2E_FAKETIME_LIB:-/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1}
+
+e2e_log() { echo "e2e: $*" >&2; }
+
+e2e_fail() {
+    echo "FAIL: $*" >&2
+    if [ -n "$E2E_DIR" ] && [ -d "$E2E_DIR" ]; then
+        for f in "$E2E_DIR"/*.log; do
+            [ -s "$f" ] || continue
+            echo "--- $(basename "$f") (last lines)" >&2
+            tail -n 20 "$f" >&2
+        done
+    fi
+    exit 1
+}
+
+e2e_skip() {
+    echo "SKIP: $*" >&2
+    exit 77
+}
+
+# e2e_kill PID: TERM, up to 3 s for it to end, then KILL. Only for pids this harness started.
+e2e_kill() {
+    local pid=$1 i
+    kill -0 "$pid" 2>/dev/null || return 0
+    kill -TERM "$pid" 2>/dev/null || true
+    for ((i = 0; i < 150; i++)); do
+        kill -0 "$pid" 2>/dev/null || break
+        sleep 0.02
+    done
+    kill -KILL "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+}
+
+e2e_cleanup() {
+    local rc=$? i
+    trap - EXIT INT TERM
+    for ((i = ${#E2E_PIDS[@]} - 1; i >= 0; i--)); do
+        e2e_kill "${E2E_PIDS[i]}"
+    done
+    if [ -n "$E2E_DIR" ] && [ -d "$E2E_DIR" ]; then
+        if [ "${E2E_KEEP:-0}" = 1 ]; then
+            e2e_log "kept $E2E_DIR"
+        else
+            rm -rf "$E2E_DIR"
+        fi
+    fi
+    exit "$rc"
+}
+
+# e2e_wait SECONDS WHAT COMMAND...: runs COMMAND every 20 ms until it succeeds; fails the test
+# with WHAT after SECONDS.
+e2e_wait() {
+    local seconds=$1 what=$2
+    shift 2
+    local deadline=$((${EPOCHREALTIME//[.,]/} + seconds * 1000000))
+    while ! "$@" >/dev/null 2>&1; do
+        ((${EPOCHREALTIME//[.,]/} < deadline)) || e2e_fail "timed out after ${seconds}s waiting for: $what"
+        sleep 0.02
+    done
+}
+
+e2e_require() {
+    local tool
+    for tool in "$@"; do
+        command -v "$tool" >/dev/null 2>&1 || e2e_skip "$tool is not installed (scripts/deps.sh installs it)"
+    done
+}
+
+# e2e_setup [WxH]: a fresh X server with a window manager and a tray host, and a private home.
+e2e_setup() {
+    local size=${1:-1280x1024}
+    e2e_require Xvfb openbox trayer xdotool xprop xwininfo import convert compare
+    [ -n "${LUMORA_CLOCK:-}" ] && [ -x "$LUMORA_CLOCK" ] || e2e_fail "LUMORA_CLOCK is not a program"
+    E2E_SCREEN_W=${size%x*}
+    E2E_SCREEN_H=${size#*x}
+    E2E_DIR=$(mktemp -d "${TMPDIR:-/tmp}/lumora-e2e.XXXXXX")
+    chmod 700 "$E2E_DIR"
+    trap e2e_cleanup EXIT
+    trap 'exit 130' INT
+    trap 'exit 143' TERM
+
+    # -displayfd picks a free display number, so parallel tests never collide.
+    exec {fd}>"$E2E_DIR/display"
+    Xvfb -displayfd "$fd" -screen 0 "${size}x24" -nolisten tcp -noreset >"$E2E_DIR/xvfb.log" 2>&1 &
+    E2E_PIDS+=($!)
+    exec {fd}>&-
+    e2e_wait 10 "Xvfb to report its display" test -s "$E2E_DIR/display"
+    export DISPLAY=":$(head -n1 "$E2E_DIR/display")"
+
+    mkdir -p "$E2E_DIR/config" "$E2E_DIR/data" "$E2E_DIR/runtime" "$E2E_DIR/home"
+    chmod 700 "$E2E_DIR/runtime"
+    export XDG_CONFIG_HOME="$E2E_DIR/config" XDG_DATA_HOME="$E2E_DIR/data"
+    export XDG_RUNTIME_DIR="$E2E_DIR/runtime" XDG_CACHE_HOME="$E2E_DIR/home/.cache"
+    export HOME="$E2E_DIR/home"
+    # No session bus: the tray icon must use XEmbed, never a StatusNotifier host.
+    export DBUS_SESSION_BUS_ADDRESS=disabled:
+    export QT_QPA_PLATFORM=xcb
+    unset WAYLAND_DISPLAY SESSION_MANAGER || true
+
+    openbox --sm-disable >"$E2E_DIR/wm.log" 2>&1 &
+    E2E_PIDS+=($!)
+    e2e_wait 10 "openbox to manage the screen" e2e_wm_ready
+    # trayer started at the same moment as the WM sometimes never maps.
+    sleep 0.5
+    trayer --edge top --align right --widthtype request --height 32 --SetDockType true \
+        --transparent false >"$E2E_DIR/tray.log" 2>&1 &
+    E2E_PIDS+=($!)
+    e2e_wait 10 "trayer's panel to map" e2e_tray_panel
+}
+
+e2e_wm_ready() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+
+# Prints the id of trayer's visible panel window.
+e2e_tray_panel() {
+    xwininfo -root -tree 2>/dev/null | awk '/\("panel" "trayer"\)/ && !found {print $1; found=1} END {exit !found}'
+}
+
+# e2e_start_app [FAKETIME-SPEC]: starts the clock (under libfaketime when a spec is given, e.g.
+# "@2026-12-07 10:30:00") and waits until its main window is visible. Sets E2E_APP, E2E_WIN.
+e2e_start_app() {
+    local spec=${1:-}
+    local log="$E2E_DIR/app.log"
+    if [ -n "$spec" ]; then
+        [ -r "$E2E_FAKETIME_LIB" ] || e2e_skip "libfaketime is not installed"
+        # Only wall-clock time is faked; timers keep running on the real monotonic clock.
+        env LD_PRELOAD="$E2E_FAKETIME_LIB" FAKETIME="$spec" FAKETIME_DONT_FAKE_MONOTONIC=1 \
+            FAKETIME_NO_CACHE=1 LUMORA_CLOCK_TRACE=1 "$LUMORA_CLOCK" >>"$log" 2>&1 &
+    else
+        env LUMORA_CLOCK_TRACE=1 "$LUMORA_CLOCK" >>"$log" 2>&1 &
+    fi
+    E2E_APP=$!
+    E2E_PIDS+=("$E2E_APP")
+    E2E_WIN=""
+    e2e_wait 15 "the clock window to map" e2e_find_window
+    E2E_WIN=$(e2e_find_window)
+}
+
+# Prints the id of the running clock's visible main window.
+e2e_find_window() {
+    local ids
+    kill -0 "$E2E_APP" 2>/dev/null || e2e_fail "the clock ended unexpectedly"
+    ids=$(xdotool search --all --onlyvisible --pid "$E2E_APP" --name '^Lumora Clock$' 2>/dev/null) || return 1
+    [ "$(wc -w <<<"$ids")" = 1 ] || return 1
+    echo "$ids"
+}
+
+# e2e_stop_app: ends the clock the way a session manager does (SIGTERM) and waits for it.
+e2e_stop_app() {
+    local pid=$E2E_APP
+    kill -TERM "$pid" 2>/dev/null || true
+    e2e_wait 10 "the clock to end" e2e_not_running "$pid"
+    wait "$pid" 2>/dev/null || true
+}
+
+e2e_not_running() { ! kill -0 "$1" 2>/dev/null; }
+
+# e2e_wait_exit SECONDS: waits for the clock to end by itself; prints its exit status.
+e2e_wait_exit() {
+    e2e_wait "$1" "the clock to end" e2e_not_running "$E2E_APP"
+    local rc=0
+    wait "$E2E_APP" 2>/dev/null || rc=$?
+    echo "$rc"
+}
+
+# e2e_geometry WIN: prints "X Y W H" of a window in root coordinates, as the X server has it.
+e2e_geometry() {
+    xwininfo -id "$1" | awk '
+        /Absolute upper-left X:/ {x=$4} /Absolute upper-left Y:/ {y=$4}
+        /^ *Width:/ {w=$2} /^ *Height:/ {h=$2} END {print x, y, w, h}'
+}
+
+# e2e_geometry_is WIN X Y W H (any of them "-" to skip): true when the window has that geometry.
+e2e_geometry_is() {
+    local g
+    read -r -a g <<<"$(e2e_geometry "$1")"
+    local want=("$2" "$3" "$4" "$5") i
+    for i in 0 1 2 3; do
+        [ "${want[i]}" = - ] || [ "${want[i]}" = "${g[i]}" ] || return 1
+    done
+}
+
+# e2e_shot FILE [WxH+X+Y]: screenshot of the whole screen or of one region, 8-bit RGB PNG.
+e2e_shot() {
+    local file=$1 region=${2:-}
+    if [ -n "$region" ]; then
+        import -window root -crop "$region" +repage -depth 8 "png24:$file"
+    else
+        import -window root -depth 8 "png24:$file"
+    fi
+}
+
+# e2e_pixel X Y: prints the screen pixel at (X, Y) as #RRGGBB.
+e2e_pixel() {
+    import -window root -crop "1x1+$1+$2" +repage -depth 8 txt:- |
+        awk 'NR == 2 {for (i = 1; i <= NF; i++) if ($i ~ /^#[0-9A-Fa-f]+$/ && length($i) == 7) {print toupper($i); break}}'
+}
+
+# e2e_diff_pixels A B: prints how many pixels of two same-sized images differ.
+e2e_diff_pixels() {
+    compare -metric AE "$1" "$2" null: 2>&1 >/dev/null | awk '{print int($1)}'
+}
+
+# e2e_trace_line REGEX: prints the last line of the clock's trace output that matches.
+e2e_trace_line() {
+    grep -E "$1" "$E2E_DIR/app.log" | tail -n1
+}
+
+# e2e_menu_item NAME: prints "X Y", the centre of a popup menu item on the screen, from the
+# geometry the clock traces when its menu opens.
+e2e_menu_item() {
+    local line
+    line=$(e2e_trace_line "^lumora-trace: menu-item $1 ") || return 1
+    [ -n "$line" ] || return 1
+    awk '{print $4 + int($6 / 2), $5 + int($7 / 2)}' <<<"$line"
+}
+
+e2e_menu_shown_count() { grep -c '^lumora-trace: menu-shown' "$E2E_DIR/app.log" || true; }
+e2e_menu_hidden_count() { grep -c '^lumora-trace: menu-hidden' "$E2E_DIR/app.log" || true; }
+
+# e2e_reg_value SECTION NAME: prints the stored string of Software\Quillbeck\SECTION\NAME from
+# the user's store file, empty when missing.
+e2e_reg_value() {
+    local file="$XDG_CONFIG_HOME/quillbeck/user.reg"
+    [ -f "$file" ] || return 0
+    python3 - "$file" "$1" "$2" <<'PY'
+import sys
+path, section, name = sys.argv[1], sys.argv[2].lower(), sys.argv[3].lower()
+current = None
+for raw in open(path, encoding="utf-8", errors="replace"):
+    line = raw.strip()
+    if line.startswith("[") and line.endswith("]"):
+        current = line[1:-1].lower()
+        continue
+    if current is None or not current.endswith("\\quillbeck\\" + section) or "=" not in line:
+        continue
+    key, _, value = line.partition("=")
+    if key.strip().strip('"').lower() != name:
+        continue
+    value = value.strip()
+    if value.startswith('"') and value.endswith('"'):
+        value = value[1:-1].replace('\\"', '"').replace("\\\\", "\\")
+    elif value.lower().startswith("dword:"):
+        value = str(int(value[6:], 16))
+    print(value)
+    break
+PY
+}
+
+# e2e_write_reg SECTION NAME VALUE...: writes a user store file with the given string values
+# before the clock starts (arguments in triples).
+e2e_write_reg() {
+    mkdir -p "$XDG_CONFIG_HOME/quillbeck"
+    python3 - "$XDG_CONFIG_HOME/quillbeck/user.reg" "$@" <<'PY'
+import sys
+path, args = sys.argv[1], sys.argv[2:]
+sections = {}
+for i in range(0, len(args), 3):
+    sections.setdefault(args[i], []).append((args[i + 1], args[i + 2]))
+with open(path, "w", encoding="utf-8") as f:
+    f.write("REGEDIT4\n")
+    for section, values in sections.items():
+        f.write("\n[HKEY_CURRENT_USER\\Software\\Quillbeck\\%s]\n" % section)
+        for name, value in values:
+            value = value.replace("\\", "\\\\").replace('"', '\\"')
+            f.write('"%s"="%s"\n' % (name, value))
+PY
+}
