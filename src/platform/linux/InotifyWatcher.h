@@ -1,0 +1,34 @@
+#pragma once
+
+#include "DirectoryWatcher.h"
+
+namespace lumora {
+
+// The Linux directory watcher: an inotify watch on the directory, and an eventfd as the stop
+// signal; Wait blocks in poll() on both.
+class InotifyWatcher final : public DirectoryWatcher {
+public:
+    // Takes ownership of `stopFd`, an eventfd.
+    explicit InotifyWatcher(int stopFd) : stopFd_(stopFd) {}
+    ~InotifyWatcher() override;
+    InotifyWatcher(const InotifyWatcher&) = delete;
+    InotifyWatcher& operator=(const InotifyWatcher&) = delete;
+
+    int Watch(const std::string& directory, std::uint32_t filter) override;
+    WaitResult Wait(int* error = nullptr) override;
+    void RequestStop() override;
+
+private:
+    // Reads everything pending on the inotify descriptor. Returns whether any of it matches
+    // the filter; sets `ended` (and `error`, when a read failed) when the watch is gone.
+    bool DrainEvents(bool& ended, int& error);
+
+    int stopFd_ = -1;
+    int inotifyFd_ = -1;
+    std::uint32_t filter_ = 0;
+    bool stopped_ = false;
+    bool ended_ = false;
+    int endError_ = 0;
+};
+
+} // namespace lumora
