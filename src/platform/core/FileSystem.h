@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace lumora {
+
+// The whole content of a file, or on failure an empty `bytes` and a reason in `error`.
+struct FileBytes {
+    std::vector<std::uint8_t> bytes;
+    std::string error;
+    bool Ok() const { return error.empty(); }
+};
+
+// Reads the regular file at `path` whole. Fails (without reading further) when the file cannot
+// be opened, is not a regular file (directory, pipe, device), or holds more than `maxBytes`
+// bytes.
+FileBytes ReadFileBytes(const std::string& path, std::size_t maxBytes);
+
+// True when `path` names something that exists and is not a directory (symbolic links are
+// followed). An empty path gives false.
+bool FileExists(const std::string& path);
+
+// True when `path` names an existing directory (symbolic links are followed). An empty path
+// gives false.
+bool DirectoryExists(const std::string& path);
+
+// The directory that holds the running program file, without a trailing "/": "/opt/app" for
+// "/opt/app/lumora-clock". Gives "" when the program lives in "/" or its path cannot be read.
+std::string ExecutableDirectory();
+
+} // namespace lumora

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
+namespace lumora {
+
+// Little-endian reads from a byte span for the image readers. The caller checks that
+// `at` + the field size lies within `bytes`.
+inline std::uint16_t ReadU16(std::span<const std::uint8_t> bytes, std::size_t at) {
+    return static_cast<std::uint16_t>(bytes[at] | (bytes[at + 1] << 8));
+}
+
+inline std::uint32_t ReadU32(std::span<const std::uint8_t> bytes, std::size_t at) {
+    return static_cast<std::uint32_t>(bytes[at]) |
+           (static_cast<std::uint32_t>(bytes[at + 1]) << 8) |
+           (static_cast<std::uint32_t>(bytes[at + 2]) << 16) |
+           (static_cast<std::uint32_t>(bytes[at + 3]) << 24);
+}
+
+inline std::int32_t ReadI32(std::span<const std::uint8_t> bytes, std::size_t at) {
+    return static_cast<std::int32_t>(ReadU32(bytes, at));
+}
+
+} // namespace lumora
