@@ -1,0 +1,395 @@
+#include "RegistryText.h"
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace lumora {
+namespace {
+
+constexpr std::string_view kHeader4 = "REGEDIT4";
+constexpr std::string_view kHeader5 = "Windows Registry Editor Version 5.00";
+
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t';
+}
+
+std::string_view TrimBlanks(std::string_view s) {
+    while (!s.empty() && IsBlank(s.front()))
+        s.remove_prefix(1);
+    while (!s.empty() && IsBlank(s.back()))
+        s.remove_suffix(1);
+    return s;
+}
+
+int HexDigit(char c) {
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+void AppendUtf8(std::string& out, std::uint32_t cp) {
+    if (cp < 0x80) {
+        out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        out += static_cast<char>(0xC0 | (cp >> 6));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        out += static_cast<char>(0xE0 | (cp >> 12));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (cp >> 18));
+        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+}
+
+// UTF-16LE bytes (an even count) as UTF-8; an unpaired surrogate becomes U+FFFD.
+std::string Utf16ToUtf8(std::string_view bytes) {
+    std::string out;
+    out.reserve(bytes.size() + bytes.size() / 2);
+    auto unit = [&](std::size_t i) {
+        return static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[i]) |
+                                          (static_cast<unsigned char>(bytes[i + 1]) << 8));
+    };
+    for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
+        std::uint32_t cp = unit(i);
+        if (cp >= 0xD800 && cp <= 0xDBFF && i + 3 < bytes.size()) {
+            const std::uint32_t low = unit(i + 2);
+            if (low >= 0xDC00 && low <= 0xDFFF) {
+                cp = 0x10000 + ((cp - 0xD800) << 10) + (low - 0xDC00);
+                i += 2;
+            } else {
+                cp = 0xFFFD;
+            }
+        } else if (cp >= 0xD800 && cp <= 0xDFFF) {
+            cp = 0xFFFD;
+        }
+        AppendUtf8(out, cp);
+    }
+    return out;
+}
+
+class Parser {
+public:
+    Parser(std::string_view text, bool unicodeFile) : text_(text), unicode_(unicodeFile) {}
+
+    RegistryParseResult Run();
+
+private:
+    bool NextLine(std::string_view& line);
+    bool Fail(std::string reason);
+    bool ParseKeyHeader(std::string_view line);
+    bool ParseValueLine(std::string_view line);
+    std::optional<std::string> ParseQuoted(std::string_view& s);
+    bool ParseHexData(std::string_view data, std::uint32_t type, RegistryValue& value);
+
+    std::string_view text_;
+    bool unicode_;
+    std::size_t pos_ = 0;
+    std::size_t lineNo_ = 0;
+    std::optional<std::string> key_; // the key that values go to; none after "[-key]"
+    bool inKey_ = false;
+    RegistryData data_;
+    std::string error_;
+};
+
+bool Parser::NextLine(std::string_view& line) {
+    if (pos_ >= text_.size())
+        return false;
+    std::size_t end = text_.find('\n', pos_);
+    if (end == std::string_view::npos)
+        end = text_.size();
+    line = text_.substr(pos_, end - pos_);
+    if (!line.empty() && line.back() == '\r')
+        line.remove_suffix(1);
+    pos_ = end + 1;
+    ++lineNo_;
+    return true;
+}
+
+bool Parser::Fail(std::string reason) {
+    error_ = "line " + std::to_string(lineNo_) + ": " + reason;
+    return false;
+}
+
+RegistryParseResult Parser::Run() {
+    std::string_view line;
+    if (!NextLine(line) || (TrimBlanks(line) != kHeader4 && TrimBlanks(line) != kHeader5)) {
+        lineNo_ = 1;
+        Fail("not a registry file (no REGEDIT4 line)");
+        return {{}, error_};
+    }
+    while (NextLine(line)) {
+        line = TrimBlanks(line);
+        if (line.empty() || line.front() == ';')
+            continue;
+        const bool ok = line.front() == '['                            ? ParseKeyHeader(line)
+                        : (line.front() == '"' || line.front() == '@') ? ParseValueLine(line)
+                                                                       : Fail("unexpected text");
+        if (!ok)
+            return {{}, error_};
+    }
+    return {std::move(data_), {}};
+}
+
+bool Parser::ParseKeyHeader(std::string_view line) {
+    if (line.back() != ']')
+        return Fail("key header without ']'");
+    std::string_view path = line.substr(1, line.size() - 2);
+    const bool remove = !path.empty() && path.front() == '-';
+    if (remove)
+        path.remove_prefix(1);
+    auto normal = RegistryData::NormalizeKeyPath(path);
+    if (!normal)
+        return Fail("empty key name");
+    if (normal->front() == '-')
+        return Fail("key name starting with '-'");
+    inKey_ = true;
+    if (remove) {
+        data_.DeleteKey(*normal);
+        key_.reset();
+    } else {
+        data_.CreateKey(*normal);
+        key_ = std::move(*normal);
+    }
+    return true;
+}
+
+std::optional<std::string> Parser::ParseQuoted(std::string_view& s) {
+    // s starts at the opening quote; on success it is left after the closing one.
+    std::string out;
+    for (std::size_t i = 1; i < s.size(); ++i) {
+        char c = s[i];
+        if (c == '"') {
+            s.remove_prefix(i + 1);
+            return out;
+        }
+        if (c == '\\' && i + 1 < s.size()) {
+            // "\\" and "\"" are the escapes; any other backslash stands for itself.
+            const char next = s[i + 1];
+            if (next == '\\' || next == '"') {
+                c = next;
+                ++i;
+            }
+        }
+        out += c;
+    }
+    return std::nullopt;
+}
+
+bool Parser::ParseValueLine(std::string_view line) {
+    if (!inKey_)
+        return Fail("value outside a key");
+    std::string name;
+    if (line.front() == '@') {
+        line.remove_prefix(1);
+    } else {
+        auto quoted = ParseQuoted(line);
+        if (!quoted)
+            return Fail("value name without closing quote");
+        name = std::move(*quoted);
+    }
+    line = TrimBlanks(line);
+    if (line.empty() || line.front() != '=')
+        return Fail("value without '='");
+    line = TrimBlanks(line.substr(1));
+
+    RegistryValue value;
+    if (line == "-") {
+        if (key_)
+            data_.DeleteValue(*key_, name);
+        return true;
+    }
+    if (!line.empty() && line.front() == '"') {
+        auto text = ParseQuoted(line);
+        if (!text || !TrimBlanks(line).empty())
+            return Fail("malformed text value");
+        value = RegistryValue::Text(std::move(*text));
+    } else if (line.starts_with("dword:")) {
+        std::string_view digits = line.substr(6);
+        if (digits.empty() || digits.size() > 8)
+            return Fail("malformed dword value");
+        std::uint32_t n = 0;
+        for (char c : digits) {
+            const int d = HexDigit(c);
+            if (d < 0)
+                return Fail("malformed dword value");
+            n = (n << 4) | static_cast<std::uint32_t>(d);
+        }
+        value = RegistryValue::Dword(n);
+    } else if (line.starts_with("hex")) {
+        std::uint32_t type = kRegBinary;
+        line.remove_prefix(3);
+        if (!line.empty() && line.front() == '(') {
+            const std::size_t close = line.find(')');
+            if (close == std::string_view::npos || close < 2 || close > 3)
+                return Fail("malformed hex type");
+            type = 0;
+            for (char c : line.substr(1, close - 1)) {
+                const int d = HexDigit(c);
+                if (d < 0)
+                    return Fail("malformed hex type");
+                type = type * 16 + static_cast<std::uint32_t>(d);
+            }
+            line.remove_prefix(close + 1);
+        }
+        if (line.empty() || line.front() != ':')
+            return Fail("malformed hex value");
+        // Hex data may continue over the following lines, each ending in a backslash.
+        std::string joined(line.substr(1));
+        while (!joined.empty() && joined.back() == '\\') {
+            joined.pop_back();
+            std::string_view more;
+            if (!NextLine(more))
+                return Fail("hex data continued past the end");
+            joined += TrimBlanks(more);
+        }
+        if (!ParseHexData(joined, type, value))
+            return false;
+    } else {
+        return Fail("unknown value type");
+    }
+    if (key_)
+        data_.SetValue(*key_, name, std::move(value));
+    return true;
+}
+
+bool Parser::ParseHexData(std::string_view data, std::uint32_t type, RegistryValue& value) {
+    std::string bytes;
+    data = TrimBlanks(data);
+    while (!data.empty()) {
+        const std::size_t comma = data.find(',');
+        const std::string_view item = TrimBlanks(data.substr(0, comma));
+        if (item.empty() || item.size() > 2)
+            return Fail("malformed hex byte");
+        int b = 0;
+        for (char c : item) {
+            const int d = HexDigit(c);
+            if (d < 0)
+                return Fail("malformed hex byte");
+            b = b * 16 + d;
+        }
+        bytes += static_cast<char>(b);
+        if (comma == std::string_view::npos)
+            break;
+        data.remove_prefix(comma + 1);
+        if (TrimBlanks(data).empty())
+            return Fail("malformed hex byte");
+    }
+    value.type = type;
+    if (type == kRegSz || type == kRegExpandSz) {
+        // Texts end in a zero character: one byte in REGEDIT4 files, two (UTF-16) in version 5.
+        if (unicode_) {
+            if (bytes.size() % 2 != 0)
+                return Fail("odd length of a UTF-16 text");
+            if (bytes.size() >= 2 && bytes[bytes.size() - 1] == 0 && bytes[bytes.size() - 2] == 0)
+                bytes.resize(bytes.size() - 2);
+            value.data = Utf16ToUtf8(bytes);
+        } else {
+            if (!bytes.empty() && bytes.back() == 0)
+                bytes.pop_back();
+            value.data = std::move(bytes);
+        }
+    } else if (type == kRegDword) {
+        if (bytes.size() != 4)
+            return Fail("a dword needs 4 bytes");
+        value.dword = 0;
+        for (int i = 3; i >= 0; --i)
+            value.dword = (value.dword << 8) | static_cast<unsigned char>(bytes[i]);
+    } else {
+        value.data = std::move(bytes);
+    }
+    return true;
+}
+
+void AppendQuoted(std::string& out, std::string_view s) {
+    out += '"';
+    for (char c : s) {
+        if (c == '\\' || c == '"')
+            out += '\\';
+        out += c;
+    }
+    out += '"';
+}
+
+void AppendHex(std::string& out, std::string_view bytes) {
+    static constexpr char kDigits[] = "0123456789abcdef";
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        const auto b = static_cast<unsigned char>(bytes[i]);
+        if (i > 0)
+            out += (i % 25 == 0) ? ",\\\n  " : ",";
+        out += kDigits[b >> 4];
+        out += kDigits[b & 15];
+    }
+}
+
+bool NeedsHex(std::string_view text) {
+    return text.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos;
+}
+
+void AppendValue(std::string& out, const RegistryValue& v) {
+    static constexpr char kDigits[] = "0123456789abcdef";
+    if (v.type == kRegSz && !NeedsHex(v.data)) {
+        AppendQuoted(out, v.data);
+    } else if (v.type == kRegDword) {
+        out += "dword:";
+        for (int shift = 28; shift >= 0; shift -= 4)
+            out += kDigits[(v.dword >> shift) & 15];
+    } else {
+        out += v.type == kRegBinary ? std::string("hex:")
+                                    : "hex(" + std::string(1, kDigits[(v.type >> 4) & 15]) +
+                                          kDigits[v.type & 15] + "):";
+        if (v.IsText()) {
+            std::string bytes = v.data;
+            bytes += '\0';
+            AppendHex(out, bytes);
+        } else {
+            AppendHex(out, v.data);
+        }
+    }
+}
+
+} // namespace
+
+RegistryParseResult ParseRegistryText(std::string_view text) {
+    if (text.size() > kMaxRegistryTextBytes)
+        return {{}, "the file is larger than " + std::to_string(kMaxRegistryTextBytes) + " bytes"};
+    if (text.starts_with("\xFF\xFE")) {
+        const std::string utf8 = Utf16ToUtf8(text.substr(2));
+        return Parser(utf8, true).Run();
+    }
+    if (text.starts_with("\xEF\xBB\xBF"))
+        text.remove_prefix(3);
+    const bool unicode = TrimBlanks(text.substr(0, text.find_first_of("\r\n"))) == kHeader5;
+    return Parser(text, unicode).Run();
+}
+
+std::string FormatRegistryText(const RegistryData& data) {
+    std::string out(kHeader4);
+    out += "\n\n";
+    for (const auto& [path, key] : data.Keys()) {
+        out += '[';
+        out += key.path;
+        out += "]\n";
+        for (const auto& [name, value] : key.values) {
+            if (name.empty())
+                out += '@';
+            else
+                AppendQuoted(out, name);
+            out += '=';
+            AppendValue(out, value);
+            out += '\n';
+        }
+        out += '\n';
+    }
+    return out;
+}
+
+} // namespace lumora
