@@ -1,0 +1,70 @@
+#include "UserPaths.h"
+
+#include <cstdlib>
+#include <pwd.h>
+#include <unistd.h>
+#include <vector>
+
+namespace lumora {
+namespace {
+
+std::string WithoutTrailingSlash(std::string path) {
+    while (path.size() > 1 && path.back() == '/')
+        path.pop_back();
+    return path;
+}
+
+// The variable when it holds an absolute path; relative values are ignored, as the XDG rules
+// say.
+std::string AbsoluteFromEnv(const char* name) {
+    const char* value = std::getenv(name);
+    if (value == nullptr || value[0] != '/')
+        return {};
+    return WithoutTrailingSlash(value);
+}
+
+std::string UnderHome(const char* relative) {
+    const std::string home = HomeDirectory();
+    return home.empty() ? std::string() : WithoutTrailingSlash(home) + relative;
+}
+
+} // namespace
+
+std::string HomeDirectory() {
+    std::string home = AbsoluteFromEnv("HOME");
+    if (!home.empty())
+        return home;
+    std::vector<char> buffer(16384);
+    passwd entry{};
+    passwd* result = nullptr;
+    if (getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &result) == 0 && result &&
+        result->pw_dir && result->pw_dir[0] == '/')
+        return WithoutTrailingSlash(result->pw_dir);
+    return {};
+}
+
+std::string XdgConfigHome() {
+    std::string dir = AbsoluteFromEnv("XDG_CONFIG_HOME");
+    return dir.empty() ? UnderHome("/.config") : dir;
+}
+
+std::string XdgDataHome() {
+    std::string dir = AbsoluteFromEnv("XDG_DATA_HOME");
+    return dir.empty() ? UnderHome("/.local/share") : dir;
+}
+
+std::string ProgramFilePath() {
+    std::vector<char> buffer(4096);
+    for (;;) {
+        const ssize_t n = readlink("/proc/self/exe", buffer.data(), buffer.size());
+        if (n < 0)
+            return {};
+        if (static_cast<std::size_t>(n) < buffer.size())
+            return std::string(buffer.data(), static_cast<std::size_t>(n));
+        if (buffer.size() >= (1u << 20))
+            return {};
+        buffer.resize(buffer.size() * 2);
+    }
+}
+
+} // namespace lumora
