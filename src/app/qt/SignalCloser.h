@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QObject>
+
+#include <functional>
+
+class QSocketNotifier;
+
+namespace lumora {
+
+// Turns SIGTERM and SIGINT into a call on the event loop's thread, so the program ends through
+// the same path as its exit menu item (and saves its position) when the session or a terminal
+// asks it to stop. One instance per program.
+class SignalCloser : public QObject {
+    Q_OBJECT
+public:
+    // Installs the handlers; `onSignal` runs on the event loop for every signal received.
+    // Throws std::runtime_error when the wake-up pipe cannot be created.
+    SignalCloser(std::function<void()> onSignal, QObject* parent = nullptr);
+    // Restores the default handlers and closes the pipe.
+    ~SignalCloser() override;
+
+private:
+    void Drain();
+
+    std::function<void()> onSignal_;
+    QSocketNotifier* notifier_ = nullptr;
+};
+
+} // namespace lumora

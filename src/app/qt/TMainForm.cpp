@@ -1,0 +1,363 @@
+#include "TMainForm.h"
+
+#include "BevelClock.h"
+#include "LumoraApplication.h"
+#include "LumoraLabelWidget.h"
+#include "MainFormSettings.h"
+#include "ScreenGeometry.h"
+#include "TraceOutput.h"
+#include "X11WindowState.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QCursor>
+#include <QLocale>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QTimer>
+
+namespace lumora {
+namespace {
+
+WeekdayNames LocaleWeekdayNames() {
+    // Qt counts Monday as 1 and Sunday as 7; the hint's table starts with Sunday.
+    const QLocale locale = QLocale::system();
+    WeekdayNames names;
+    for (int i = 0; i < 7; ++i)
+        names[static_cast<std::size_t>(i)] =
+            locale.dayName(i == 0 ? 7 : i, QLocale::LongFormat).toStdString();
+    return names;
+}
+
+} // namespace
+
+TMainForm::TMainForm(QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
+      weekdays_(LocaleWeekdayNames()) {
+    setObjectName(QStringLiteral("MainForm"));
+    setWindowTitle(QStringLiteral("Lumora Clock"));
+    setAttribute(Qt::WA_QuitOnClose);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, QColor(192, 192, 192)); // clSilver
+    setPalette(pal);
+    setAutoFillBackground(true);
+
+    BevelClock_ = new BevelClock(this);
+    CreateClock();
+    CreatePopupMenu();
+    CreateTrayIcon();
+    Timer1_ = new QTimer(this);
+    Timer1_->setObjectName(QStringLiteral("Timer1"));
+    Timer1_->setInterval(1000);
+    connect(Timer1_, &QTimer::timeout, this, &TMainForm::Timer1Timer);
+
+    try {
+        FormCreate();
+    } catch (...) {
+        LumoraApplication::ShowException(std::current_exception());
+    }
+    Timer1_->start();
+}
+
+TMainForm::~TMainForm() {
+    try {
+        FormDestroy();
+    } catch (...) {
+        LumoraApplication::ShowException(std::current_exception());
+    }
+}
+
+void TMainForm::CreateClock() {
+    Clock_ = new LumoraLabelWidget(this);
+    Clock_->setObjectName(QStringLiteral("Clock"));
+    TLumoraLabel& label = Clock_->Label();
+    label.SetTimeFormat(TTimeFormat::tfFull);
+    label.SetDateFormat(TDateFormat::dfNone);
+    label.SetLeftGap(3);
+    label.SetRightGap(3);
+    label.SetTopGap(3);
+    label.SetBottomGap(3);
+    label.SetInterval(3);
+    Clock_->setContextMenuPolicy(Qt::NoContextMenu);
+    Clock_->installEventFilter(this);
+    Clock_->raise();
+}
+
+void TMainForm::CreatePopupMenu() {
+    PopupMenu1_ = new QMenu(this);
+    PopupMenu1_->setObjectName(QStringLiteral("PopupMenu1"));
+    Options1_ = PopupMenu1_->addAction(QStringLiteral("&Параметры..."));
+    Options1_->setObjectName(QStringLiteral("Options1"));
+    PopupMenu1_->setDefaultAction(Options1_);
+    mnShowtrayicon_ = PopupMenu1_->addAction(QStringLiteral("&Значок на панели задач"));
+    mnShowtrayicon_->setObjectName(QStringLiteral("mnShowtrayicon"));
+    mnShowtrayicon_->setCheckable(true);
+    mnShowtrayicon_->setChecked(true);
+    mnShowDate_ = PopupMenu1_->addAction(QStringLiteral("&Отображать дату"));
+    mnShowDate_->setObjectName(QStringLiteral("mnShowDate"));
+    mnShowDate_->setCheckable(true);
+    Close1_ = PopupMenu1_->addAction(QStringLiteral("&Выход"));
+    Close1_->setObjectName(QStringLiteral("Close1"));
+    Close1_->setShortcut(QKeySequence(Qt::ALT | Qt::Key_F4));
+    Close1_->setShortcutVisibleInContextMenu(true);
+    Close1_->setShortcutContext(Qt::WindowShortcut);
+    // The shortcut works while the clock window has the focus, not only while the menu is open.
+    addAction(Close1_);
+
+    // Checkable actions flip their mark themselves; the handlers below flip it once, as the
+    // menu's own handlers do, so the automatic flip is undone first.
+    connect(Options1_, &QAction::triggered, this, &TMainForm::ShowOptions);
+    connect(mnShowtrayicon_, &QAction::triggered, this, [this] {
+        mnShowtrayicon_->setChecked(!mnShowtrayicon_->isChecked());
+        mnShowtrayiconClick();
+    });
+    connect(mnShowDate_, &QAction::triggered, this, [this] {
+        mnShowDate_->setChecked(!mnShowDate_->isChecked());
+        mnShowDateClick();
+    });
+    connect(Close1_, &QAction::triggered, this, &TMainForm::Close1Click);
+    if (TraceOutput::Enabled()) {
+        PopupMenu1_->installEventFilter(this);
+        connect(PopupMenu1_, &QMenu::aboutToHide, this,
+                [] { TraceOutput::Line(QStringLiteral("menu-hidden")); });
+    }
+}
+
+void TMainForm::FormCreate() {
+    LoadMainFormSettings();
+    settingsLoaded_ = true;
+    ApplySettings(true);
+    ClockTick();
+    Clock_->move(1, 1);
+    FitToClock();
+    ArmHourlyChange();
+}
+
+void TMainForm::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (!event->spontaneous()) {
+        try {
+            FormShow();
+        } catch (...) {
+            LumoraApplication::ShowException(std::current_exception());
+        }
+    }
+}
+
+void TMainForm::FormShow() {
+    RestorePosition();
+    FitToClock();
+    positioned_ = true;
+    PrepareWindowState(this);
+    // The window manager drops its states at every unmap, so they are asked for again at every
+    // show, once the window is mapped.
+    QTimer::singleShot(0, this, [this] {
+        ReassertWindowState(this);
+        TraceOutput::Rect(QStringLiteral("ready"), geometry());
+    });
+}
+
+void TMainForm::RestorePosition() {
+    RxTrayIcon_->SetActive(SettingBool("ShowTrayIcon"));
+    const Rect primary = PrimaryScreenRect();
+    const Point def = lumora::RestorePosition(std::nullopt, std::nullopt, width(), height(), primary);
+    const int left = ReadCommonInteger("Left", def.x);
+    const int top = ReadCommonInteger("Top", def.y);
+    move(left, top);
+    SkinsOrderText = ReadCommonString("SkinsOrder", "AJ53LF9S");
+}
+
+Rect TMainForm::WindowRect() const {
+    const QRect g = geometry();
+    return {g.x(), g.y(), g.x() + g.width(), g.y() + g.height()};
+}
+
+void TMainForm::FitToClock() {
+    const Rect current = WindowRect();
+    const ClockBox clock{Clock_->x(), Clock_->width(), Clock_->height()};
+    const Rect fitted = lumora::FitToClock(current, clock, AnchorCorner, ScreenRectFor(current));
+    if (fitted != current)
+        setGeometry(fitted.left, fitted.top, fitted.Width(), fitted.Height());
+    BevelClock_->setGeometry(0, 0, fitted.Width(), fitted.Height());
+}
+
+void TMainForm::ApplySettings(bool atStart) {
+    UpdateAutostart();
+    if (!atStart)
+        RxTrayIcon_->SetActive(SettingBool("ShowTrayIcon"));
+    mnShowtrayicon_->setChecked(SettingBool("ShowTrayIcon"));
+    TLumoraLabel& label = Clock_->Label();
+    label.SetTimeFormat(SettingBool("AMPMTimeFormat") ? TTimeFormat::tfPMAM : TTimeFormat::tfFull);
+    const bool showDate = SettingBool("ShowDate");
+    label.SetDateFormat(!showDate                ? TDateFormat::dfNone
+                        : SettingBool("PosDate") ? TDateFormat::dfLeft
+                                                 : TDateFormat::dfBottom);
+    mnShowDate_->setChecked(showDate);
+    label.SetLeftGap(SettingInt("LeftGap"));
+    label.SetRightGap(SettingInt("RightGap"));
+    label.SetBottomGap(SettingInt("BottomGap"));
+    label.SetTopGap(SettingInt("TopGap"));
+    if (atStart)
+        StartupSkinPick();
+    label.SetBitmapFullPath(SettingString("CurrentSkin"));
+    FitToClock();
+}
+
+void TMainForm::Timer1Timer() {
+    ClockTick();
+    if (Clock_->x() + Clock_->width() + 1 != width() || Clock_->height() + 2 != height())
+        FitToClock();
+}
+
+void TMainForm::ClockTick() {
+    TLumoraLabel& label = Clock_->Label();
+    const DateTime now = time_.Now();
+    if (SettingInt("SelectSkinMethod") == 2) {
+        if (const auto skin = HourlySkinCheck(now, label.BitmapFullPath())) {
+            label.SetBitmapFullPath(*skin);
+            FitToClock();
+        }
+    }
+    label.UpdateTime();
+    const QString hint = QString::fromStdString(LongDateHint(now, weekdays_));
+    // A tick that changes nothing touches neither the tooltip nor the tray icon.
+    if (hint != hint_) {
+        hint_ = hint;
+        RxTrayIcon_->SetHint(hint.toStdString());
+        Clock_->setToolTip(hint);
+        TraceOutput::Line(QStringLiteral("hint ") + hint);
+    }
+}
+
+void TMainForm::ChooseAnchorCorner() {
+    const Rect window = WindowRect();
+    AnchorCorner = lumora::ChooseAnchorCorner(window, ScreenRectFor(window));
+}
+
+bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == Clock_) {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+            ClockMouseDown(static_cast<QMouseEvent*>(event));
+            return false;
+        case QEvent::MouseMove:
+            ClockMouseMove(static_cast<QMouseEvent*>(event));
+            return false;
+        case QEvent::MouseButtonRelease:
+            ClockMouseUp(static_cast<QMouseEvent*>(event));
+            return false;
+        case QEvent::MouseButtonDblClick:
+            if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
+                ClockDblClick();
+            return true;
+        case QEvent::ContextMenu:
+            PopupAt(static_cast<QContextMenuEvent*>(event)->globalPos());
+            return true;
+        default:
+            break;
+        }
+    } else if (watched == PopupMenu1_ && event->type() == QEvent::Show) {
+        QTimer::singleShot(0, this, &TMainForm::TraceMenu);
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TMainForm::ClockMouseDown(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton)
+        return;
+    // Qt keeps sending moves and the release to the clock while the button is held.
+    const QPoint p = event->position().toPoint();
+    DragOriginX = p.x();
+    DragOriginY = p.y();
+    Dragging = true;
+}
+
+void TMainForm::ClockMouseMove(QMouseEvent* event) {
+    if (!Dragging)
+        return;
+    // The window's place follows from the pointer's screen position and the press point, so a
+    // stale idea of the window's own position can never make it jump.
+    const QPoint global = event->globalPosition().toPoint();
+    move(global.x() - DragOriginX - Clock_->x(), global.y() - DragOriginY - Clock_->y());
+}
+
+void TMainForm::ClockMouseUp(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton || !Dragging)
+        return;
+    Dragging = false;
+    ChooseAnchorCorner();
+    TraceOutput::Rect(QStringLiteral("dropped"), geometry());
+}
+
+void TMainForm::ClockDblClick() { ShowOptions(); }
+
+void TMainForm::mousePressEvent(QMouseEvent* event) {
+    // The frame around the clock: any button opens the menu at the pointer.
+    PopupAt(event->globalPosition().toPoint());
+}
+
+void TMainForm::RxTrayIconClick(int x, int y) { PopupAt(QPoint(x, y)); }
+
+void TMainForm::PopupAt(const QPoint& global) { PopupMenu1_->popup(global); }
+
+void TMainForm::TraceMenu() {
+    if (!PopupMenu1_->isVisible())
+        return;
+    const QPoint origin = PopupMenu1_->geometry().topLeft();
+    TraceOutput::Rect(QStringLiteral("menu-shown"), PopupMenu1_->geometry());
+    for (QAction* a : PopupMenu1_->actions())
+        TraceOutput::Rect(QStringLiteral("menu-item ") + a->objectName(),
+                          PopupMenu1_->actionGeometry(a).translated(origin));
+}
+
+void TMainForm::ShowOptions() {
+    TraceOutput::Line(QStringLiteral("options-requested"));
+    emit OptionsRequested();
+}
+
+void TMainForm::mnShowtrayiconClick() {
+    mnShowtrayicon_->setChecked(!mnShowtrayicon_->isChecked());
+    RxTrayIcon_->SetActive(mnShowtrayicon_->isChecked());
+    SetSettingBool("ShowTrayIcon", RxTrayIcon_->Active());
+}
+
+void TMainForm::mnShowDateClick() {
+    mnShowDate_->setChecked(!mnShowDate_->isChecked());
+    SetSettingBool("ShowDate", mnShowDate_->isChecked());
+    Clock_->Label().SetDateFormat(!SettingBool("ShowDate") ? TDateFormat::dfNone
+                                  : SettingBool("PosDate") ? TDateFormat::dfLeft
+                                                           : TDateFormat::dfBottom);
+    FitToClock();
+}
+
+void TMainForm::Close1Click() { close(); }
+
+void TMainForm::closeEvent(QCloseEvent* event) {
+    try {
+        SaveFormPlacement();
+    } catch (...) {
+        LumoraApplication::ShowException(std::current_exception());
+    }
+    event->accept();
+    QCoreApplication::quit();
+}
+
+void TMainForm::SaveFormPlacement() {
+    if (!settingsLoaded_)
+        return;
+    const QRect g = geometry();
+    WriteFormPlacement(g.x(), g.y(), g.x() + g.width(), g.y() + g.height(), isVisible());
+}
+
+void TMainForm::FormDestroy() {
+    if (optionsWindow_)
+        optionsWindow_->close();
+    if (!settingsLoaded_)
+        return;
+    WriteCommonString("SkinsOrder", SkinsOrderText);
+    settingsLoaded_ = false;
+    SaveSettings(x(), y());
+}
+
+} // namespace lumora

@@ -1,0 +1,116 @@
+#pragma once
+
+#include "DateTime.h"
+#include "LongDateHint.h"
+#include "WindowGeometry.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include <memory>
+#include <string>
+
+class QAction;
+class QMenu;
+class QMouseEvent;
+class QTimer;
+
+namespace lumora {
+
+class BevelClock;
+class LumoraLabelWidget;
+class TRxTrayIcon;
+class TrayBackend;
+
+// The main clock window: a borderless, always-on-top frame around the clock that the user drags
+// with the left button, with a popup menu on the right button and on the tray icon, a
+// one-second timer that keeps the time and the long-date hint current, and a position kept
+// between runs. Closing it ends the program.
+class TMainForm : public QWidget {
+    Q_OBJECT
+public:
+    // Loads the settings and applies them, shows the current time and sizes the window around
+    // the clock. A failure on the way is shown by the application's exception handler and the
+    // window is still created.
+    explicit TMainForm(QWidget* parent = nullptr);
+    // Closes the options window when it is open, writes SkinsOrder, Left and Top, and frees the
+    // settings.
+    ~TMainForm() override;
+
+    LumoraLabelWidget* Clock() const { return Clock_; }
+    QMenu* PopupMenu1() const { return PopupMenu1_; }
+    QAction* mnShowtrayicon() const { return mnShowtrayicon_; }
+    QAction* mnShowDate() const { return mnShowDate_; }
+
+    // Pushes the settings into the autostart entry, the tray icon (not at start: the show does
+    // that), the menu check marks and the clock, then fits the window. At start it may pick a
+    // random skin first.
+    void ApplySettings(bool atStart);
+    // Sizes the window to the clock plus a one-pixel frame, keeps the anchored corner in place
+    // and keeps the window on its screen.
+    void FitToClock();
+    // Opens the options window (the double click on the clock and the menu's first item).
+    void ShowOptions();
+    // Registers the open options window, so that the main window's end closes it first.
+    void SetOptionsWindow(QWidget* window) { optionsWindow_ = window; }
+
+signals:
+    // Asks for the options window; emitted by ShowOptions.
+    void OptionsRequested();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+
+private:
+    void CreateClock();
+    void CreatePopupMenu();
+    void CreateTrayIcon();
+    void FormCreate();
+    void FormShow();
+    void FormDestroy();
+    void RestorePosition();
+    void SaveFormPlacement();
+    void Timer1Timer();
+    void ClockTick();
+    void ChooseAnchorCorner();
+    void ClockMouseDown(QMouseEvent* event);
+    void ClockMouseMove(QMouseEvent* event);
+    void ClockMouseUp(QMouseEvent* event);
+    void ClockDblClick();
+    void RxTrayIconClick(int x, int y);
+    void mnShowtrayiconClick();
+    void mnShowDateClick();
+    void Close1Click();
+    void PopupAt(const QPoint& global);
+    void TraceMenu();
+    Rect WindowRect() const;
+
+    LumoraLabelWidget* Clock_ = nullptr;
+    BevelClock* BevelClock_ = nullptr;
+    QTimer* Timer1_ = nullptr;
+    QMenu* PopupMenu1_ = nullptr;
+    QAction* Options1_ = nullptr;
+    QAction* mnShowtrayicon_ = nullptr;
+    QAction* mnShowDate_ = nullptr;
+    QAction* Close1_ = nullptr;
+    std::unique_ptr<TrayBackend> trayBackend_;
+    std::unique_ptr<TRxTrayIcon> RxTrayIcon_;
+    QPointer<QWidget> optionsWindow_;
+
+    int DragOriginX = 0;
+    int DragOriginY = 0;
+    bool Dragging = false;
+    lumora::AnchorCorner AnchorCorner = acTopLeft;
+    std::string SkinsOrderText;
+
+    SystemTimeSource time_;
+    WeekdayNames weekdays_;
+    QString hint_;
+    bool settingsLoaded_ = false;
+    bool positioned_ = false;
+};
+
+} // namespace lumora

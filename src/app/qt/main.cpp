@@ -1,0 +1,39 @@
+// The clock's entry point: one main window, no taskbar button, ended by closing that window.
+#include "LumoraApplication.h"
+#include "SignalCloser.h"
+#include "TMainForm.h"
+
+#include <QByteArray>
+
+#include <memory>
+
+int main(int argc, char** argv) {
+    // Under Wayland the window could neither stay on top nor place itself: use X11 (XWayland)
+    // whenever an X display is there and no platform was chosen.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !qEnvironmentVariableIsEmpty("DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("xcb"));
+
+    lumora::LumoraApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("lumora-clock"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Lumora Clock"));
+    QApplication::setDesktopFileName(QStringLiteral("lumora-clock"));
+
+    std::unique_ptr<lumora::TMainForm> form;
+    std::unique_ptr<lumora::SignalCloser> closer;
+    try {
+        form = std::make_unique<lumora::TMainForm>();
+        // SIGTERM and SIGINT end the program the way its exit menu item does.
+        closer = std::make_unique<lumora::SignalCloser>([&form] {
+            if (form)
+                form->close();
+        });
+        form->show();
+    } catch (...) {
+        lumora::LumoraApplication::ShowException(std::current_exception());
+        if (!form)
+            return 1;
+    }
+    const int rc = QApplication::exec();
+    form.reset();
+    return rc;
+}

@@ -1,0 +1,230 @@
+#!/usr/bin/env bash
+# End-to-end tests of the running clock in a private X server: real program, real input
+# (xdotool), pixels and window properties read back. Usage: clock_e2e.sh TEST-NAME
+# (see the functions named test_*). Exit status 0 passes, 77 skips, anything else fails.
+source "$(dirname "$0")/lib.sh"
+
+# A fixed moment, faked for the clock by libfaketime; the clock keeps running from it.
+MOMENT="2026-12-07 10:30:00"
+LONG_DATE="понедельник, 7 декабря 2026 года"
+export LANG=ru_RU.UTF-8 LC_ALL=
+
+expect_eq() { [ "$1" = "$2" ] || e2e_fail "$3: expected '$2', got '$1'"; }
+
+# The clock window's geometry as four words: X Y W H.
+window_geometry() { e2e_geometry "$E2E_WIN"; }
+
+# drag X0 Y0 X1 Y1: the real mouse drags from (X0, Y0) to (X1, Y1) with the left button.
+drag() {
+    xdotool mousemove --sync "$1" "$2" mousedown 1 \
+        mousemove --sync $((($1 + $3) / 2)) $((($2 + $4) / 2)) mousemove --sync "$3" "$4" mouseup 1
+}
+
+# open_menu X Y: right click at (X, Y) and wait until the popup menu reports its items.
+open_menu() {
+    local before
+    before=$(e2e_menu_shown_count)
+    xdotool mousemove --sync "$1" "$2" click 3
+    e2e_wait 5 "the popup menu to open" menu_opened_after "$before"
+}
+menu_opened_after() { (($(e2e_menu_shown_count) > $1)); }
+
+# click_menu_item NAME: clicks an item of the open popup menu.
+click_menu_item() {
+    local at
+    at=$(e2e_menu_item "$1") || e2e_fail "no geometry for menu item $1"
+    # shellcheck disable=SC2086
+    xdotool mousemove --sync $at click 1
+}
+
+# tray_icon_window: the window of our tray icon, embedded under trayer's panel.
+tray_icon_window() {
+    local panel
+    panel=$(e2e_tray_panel) || return 1
+    xwininfo -children -id "$panel" 2>/dev/null | awk '/"lumora-clock"/ && !f {print $1; f=1} END {exit !f}'
+}
+
+# render_reference FILE: the renderer's picture of the built-in digits at MOMENT.
+render_reference() {
+    [ -n "${LUMORA_RENDER:-}" ] && [ -x "$LUMORA_RENDER" ] || e2e_skip "LUMORA_RENDER is not set"
+    "$LUMORA_RENDER" --time "$MOMENT" --out "$1" >"$E2E_DIR/render.log" 2>&1 ||
+        e2e_fail "the renderer failed: $(cat "$E2E_DIR/render.log")"
+}
+
+test_first_start() {
+    e2e_setup
+    e2e_start_app "@$MOMENT"
+    local g
+    read -r -a g <<<"$(window_geometry)"
+    expect_eq "$((g[0] + g[2]))" "$((E2E_SCREEN_W - 10))" "right edge"
+    expect_eq "$((g[1] + g[3]))" "$((E2E_SCREEN_H - 24))" "bottom edge"
+    e2e_wait 5 "the tray icon to embed in trayer" tray_icon_window
+    # What a first start writes at once: the re-read options and the autostart entry.
+    local name value
+    for name in ShowDate:0 PosDate:1 LeftGap:3 RightGap:3 TopGap:3 BottomGap:3 SelectSkinMethod:1; do
+        value=$(e2e_reg_value Options "${name%%:*}")
+        expect_eq "$value" "${name#*:}" "stored Options\\${name%%:*}"
+    done
+    expect_eq "$(e2e_reg_value Options CurrentSkin)" "" "stored CurrentSkin"
+    ls "$XDG_CONFIG_HOME"/autostart/*.desktop >/dev/null 2>&1 || e2e_fail "no autostart entry was written"
+    # The date is hidden: the window holds the time only, exactly the renderer's picture.
+    render_reference "$E2E_DIR/reference.png"
+    local rw rh
+    read -r rw rh < <(identify -format '%w %h\n' "$E2E_DIR/reference.png")
+    expect_eq "${g[2]}x${g[3]}" "$((rw + 2))x$((rh + 2))" "window size around the clock"
+    # The end writes the position and the order text.
+    e2e_stop_app
+    expect_eq "$(e2e_reg_value Common Left)" "${g[0]}" "stored Left"
+    expect_eq "$(e2e_reg_value Common Top)" "${g[1]}" "stored Top"
+    expect_eq "$(e2e_reg_value Common SkinsOrder)" "AJ53LF9S" "stored SkinsOrder"
+    [ -n "$(e2e_reg_value TMainForm NormPos)" ] || e2e_fail "no window placement was stored"
+}
+
+test_pixels_match_renderer() {
+    e2e_setup
+    e2e_start_app "@$MOMENT"
+    render_reference "$E2E_DIR/reference.png"
+    local g rw rh
+    read -r -a g <<<"$(window_geometry)"
+    read -r rw rh < <(identify -format '%w %h\n' "$E2E_DIR/reference.png")
+    expect_eq "${g[2]}x${g[3]}" "$((rw + 2))x$((rh + 2))" "window size"
+    # The first frame reaches the screen shortly after mapping.
+    e2e_wait 5 "the clock's pixels to equal the renderer's" clock_matches_reference "${g[@]}"
+    # The raised frame: highlight on the top and left edges, shadow on the bottom and right.
+    expect_eq "$(e2e_pixel "${g[0]}" $((g[1] + g[3] / 2)))" "#FFFFFF" "left edge"
+    expect_eq "$(e2e_pixel $((g[0] + g[2] / 2)) "${g[1]}")" "#FFFFFF" "top edge"
+    expect_eq "$(e2e_pixel $((g[0] + g[2] - 1)) $((g[1] + g[3] / 2)))" "#808080" "right edge"
+    expect_eq "$(e2e_pixel $((g[0] + g[2] / 2)) $((g[1] + g[3] - 1)))" "#808080" "bottom edge"
+}
+
+clock_matches_reference() {
+    e2e_shot "$E2E_DIR/inside.png" "$(($3 - 2))x$(($4 - 2))+$(($1 + 1))+$(($2 + 1))"
+    [ "$(e2e_diff_pixels "$E2E_DIR/inside.png" "$E2E_DIR/reference.png")" = 0 ]
+}
+
+test_drag_and_anchor() {
+    e2e_setup
+    e2e_start_app "@$MOMENT"
+    local g h
+    read -r -a g <<<"$(window_geometry)"
+    # Drag from the clock's centre by (-400, -300).
+    local cx=$((g[0] + g[2] / 2)) cy=$((g[1] + g[3] / 2))
+    drag "$cx" "$cy" $((cx - 400)) $((cy - 300))
+    e2e_wait 5 "the window to follow the drag" e2e_geometry_is "$E2E_WIN" $((g[0] - 400)) $((g[1] - 300)) "${g[2]}" "${g[3]}"
+    # Drop it with its bottom-right corner 20 px left of and 15 px above the screen's.
+    read -r -a g <<<"$(window_geometry)"
+    cx=$((g[0] + g[2] / 2)) cy=$((g[1] + g[3] / 2))
+    local tx=$((E2E_SCREEN_W - 20 - g[2])) ty=$((E2E_SCREEN_H - 15 - g[3]))
+    drag "$cx" "$cy" $((cx + tx - g[0])) $((cy + ty - g[1]))
+    e2e_wait 5 "the window at the drop point" e2e_geometry_is "$E2E_WIN" "$tx" "$ty" "${g[2]}" "${g[3]}"
+    # Show the date from the popup menu: the window grows, its bottom-right corner stays put.
+    read -r -a g <<<"$(window_geometry)"
+    open_menu $((g[0] + g[2] / 2)) $((g[1] + g[3] / 2))
+    click_menu_item mnShowDate
+    e2e_wait 5 "the window to grow" window_grew "${g[2]}" "${g[3]}"
+    read -r -a h <<<"$(window_geometry)"
+    expect_eq "$((h[0] + h[2])),$((h[1] + h[3]))" "$((g[0] + g[2])),$((g[1] + g[3]))" "bottom-right corner"
+    expect_eq "$(e2e_reg_value Options ShowDate)" "1" "stored ShowDate"
+}
+
+window_grew() {
+    local g
+    read -r -a g <<<"$(window_geometry)"
+    ((g[2] * g[3] > $1 * $2))
+}
+
+test_menu_exit_restore() {
+    e2e_setup
+    e2e_start_app "@$MOMENT"
+    local g h
+    read -r -a g <<<"$(window_geometry)"
+    local cx=$((g[0] + g[2] / 2)) cy=$((g[1] + g[3] / 2))
+    # The right button opens the menu and starts no drag.
+    xdotool mousemove --sync "$cx" "$cy" mousedown 3 mousemove --sync $((cx - 100)) $((cy - 100))
+    xdotool mouseup 3
+    e2e_wait 5 "the popup menu to open" menu_opened_after 0
+    expect_eq "$(window_geometry)" "${g[*]}" "window after a right-button drag"
+    xdotool key Escape
+    # Move it, then leave through "&Выход".
+    drag "$cx" "$cy" $((cx - 300)) $((cy - 200))
+    e2e_wait 5 "the window to move" e2e_geometry_is "$E2E_WIN" $((g[0] - 300)) $((g[1] - 200)) - -
+    read -r -a g <<<"$(window_geometry)"
+    open_menu $((g[0] + g[2] / 2)) $((g[1] + g[3] / 2))
+    click_menu_item Close1
+    expect_eq "$(e2e_wait_exit 10)" 0 "exit status"
+    expect_eq "$(e2e_reg_value Common Left),$(e2e_reg_value Common Top)" "${g[0]},${g[1]}" "stored position"
+    # The next start comes back to the same place.
+    e2e_start_app "@$MOMENT"
+    read -r -a h <<<"$(window_geometry)"
+    expect_eq "${h[0]},${h[1]}" "${g[0]},${g[1]}" "restored position"
+    e2e_stop_app
+    # A stored position off the screen is pulled back onto it.
+    e2e_write_reg Common Left 5000 Common Top -300
+    e2e_start_app "@$MOMENT"
+    read -r -a h <<<"$(window_geometry)"
+    expect_eq "${h[0]},${h[1]}" "$((E2E_SCREEN_W - h[2])),0" "pulled-back position"
+}
+
+test_tray_icon() {
+    e2e_setup
+    e2e_start_app "@$MOMENT"
+    e2e_wait 5 "the tray icon to embed in trayer" tray_icon_window
+    local icon
+    icon=$(tray_icon_window)
+    local ix iy iw ih
+    read -r ix iy iw ih <<<"$(e2e_geometry "$icon")"
+    ((iw > 0 && ih > 0)) || e2e_fail "the tray icon has no size"
+    local tx=$((ix + iw / 2)) ty=$((iy + ih / 2))
+    # The tooltip: the long date, shown when the pointer rests on the icon.
+    expect_eq "$(e2e_trace_line '^lumora-trace: hint ' | cut -d' ' -f3-)" "$LONG_DATE" "hint text"
+    xdotool mousemove --sync 600 600
+    xdotool mousemove --sync "$tx" "$ty"
+    e2e_wait 5 "a tooltip window over the tray icon" tooltip_shown
+    # A double click runs the menu's default item, "&Параметры...".
+    xdotool mousemove "$tx" "$ty" click --repeat 2 --delay 80 1
+    e2e_wait 5 "the default item to run" grep -q '^lumora-trace: options-requested' "$E2E_DIR/app.log"
+}
+
+tooltip_shown() {
+    local id
+    for id in $(xdotool search --all --onlyvisible --pid "$E2E_APP" --name '' 2>/dev/null); do
+        xprop -id "$id" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q _NET_WM_WINDOW_TYPE_TOOLTIP && return 0
+    done
+    return 1
+}
+
+test_window_manager_state() {
+    e2e_setup
+    e2e_start_app "@$MOMENT"
+    e2e_wait 5 "the window manager to keep the window above and off the taskbar" wm_state_ok
+    xprop -id "$E2E_WIN" _NET_WM_DESKTOP | grep -q '= 4294967295' ||
+        e2e_fail "the window is not on every workspace: $(xprop -id "$E2E_WIN" _NET_WM_DESKTOP)"
+    # An ordinary window activated over the clock stays beneath it.
+    e2e_require xlogo
+    local g
+    read -r -a g <<<"$(window_geometry)"
+    xlogo -geometry 300x300+$((g[0] - 100))+$((g[1] - 100)) >/dev/null 2>&1 &
+    local logo=$!
+    E2E_PIDS+=("$logo")
+    e2e_wait 10 "xlogo to map" xdotool search --all --onlyvisible --pid "$logo" --name xlogo
+    xdotool windowactivate --sync "$(xdotool search --all --onlyvisible --pid "$logo" --name xlogo)" || true
+    e2e_wait 5 "the clock to stay on top" clock_on_top
+}
+
+wm_state_ok() {
+    local state
+    state=$(xprop -id "$E2E_WIN" _NET_WM_STATE)
+    grep -q _NET_WM_STATE_ABOVE <<<"$state" && grep -q _NET_WM_STATE_SKIP_TASKBAR <<<"$state" &&
+        grep -q _NET_WM_STATE_SKIP_PAGER <<<"$state"
+}
+
+clock_on_top() {
+    local ids
+    ids=$(xprop -root _NET_CLIENT_LIST_STACKING | sed 's/.*# //; s/,//g')
+    [ "$(printf '%d' "$(awk '{print $NF}' <<<"$ids")")" = "$(printf '%d' "$E2E_WIN")" ]
+}
+
+name=${1:-}
+declare -F "test_$name" >/dev/null || { echo "unknown test '$name'" >&2; exit 2; }
+"test_$name"
+echo "PASS: $name"
