@@ -1,0 +1,67 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+namespace lumora {
+
+// The registry key that holds the settings, below HKEY_CURRENT_USER, and its sections.
+inline constexpr std::string_view kSettingsKey = "Software\\Quillbeck";
+inline constexpr std::string_view kOptionsSection = "Options";
+inline constexpr std::string_view kCommonSection = "Common";
+
+// Which setting class holds a setting.
+enum class TSettingClass { scBool, scInt, scStr };
+
+// One row of the settings table: the registry value name, the class, the default and, for
+// integers, the range.
+struct SettingDef {
+    std::string_view name;
+    TSettingClass cls;
+    std::int32_t defaultNumber = 0; // integers, and Booleans as 0 or 1
+    std::string_view defaultText;   // strings
+    std::int32_t min = 0;
+    std::int32_t max = 0;
+};
+
+// The slots of the settings table, in table order.
+enum TSettingSlot : int {
+    ssAutoRun,
+    ssShowTrayIcon,
+    ssAMPMTimeFormat,
+    ssShowDate,
+    ssPosDate,
+    ssLeftGap,
+    ssRightGap,
+    ssTopGap,
+    ssBottomGap,
+    ssLumoraDirectory,
+    ssFadeIn,
+    ssCurrentSkin,
+    ssSelectSkinMethod,
+};
+
+// The settings table holds 20 slots; the ones after the last setting stay empty.
+inline constexpr int kSettingSlots = 20;
+
+// Every user setting, all in section "Options". SelectSkinMethod: 1 always the chosen skin,
+// 2 a random skin every hour, 3 a random skin at every start.
+inline constexpr std::array<SettingDef, 13> kSettingTable = {{
+    // name, class, default number, default text, min, max
+    {"AutoRun", TSettingClass::scBool, 1, "", 0, 0},
+    {"ShowTrayIcon", TSettingClass::scBool, 1, "", 0, 0},
+    {"AMPMTimeFormat", TSettingClass::scBool, 0, "", 0, 0},
+    {"ShowDate", TSettingClass::scBool, 0, "", 0, 0},
+    {"PosDate", TSettingClass::scBool, 1, "", 0, 0},
+    {"LeftGap", TSettingClass::scInt, 3, "", 0, 200},
+    {"RightGap", TSettingClass::scInt, 3, "", 0, 200},
+    {"TopGap", TSettingClass::scInt, 3, "", 0, 200},
+    {"BottomGap", TSettingClass::scInt, 3, "", 0, 200},
+    {"LumoraDirectory", TSettingClass::scStr, 0, "", 0, 0},
+    {"FadeIn", TSettingClass::scBool, 0, "", 0, 0},
+    {"CurrentSkin", TSettingClass::scStr, 0, "", 0, 0},
+    {"SelectSkinMethod", TSettingClass::scInt, 1, "", 1, 3},
+}};
+
+} // namespace lumora
