@@ -1,0 +1,126 @@
+#include "SkinLoader.h"
+
+#include "DirectorySearch.h"
+#include "FileSystem.h"
+#include "GlyphCutter.h"
+#include "SkinFiles.h"
+#include "SkinPath.h"
+
+namespace lumora {
+namespace {
+
+// The first file of `directory` named `prefix` + "*.bmp", else `prefix` + "*.gif", with the
+// directory in front; nothing when there is neither.
+std::optional<std::string> FindGlyphFile(const std::string& directory, std::string_view prefix) {
+    for (std::string_view ext : {"*.bmp", "*.gif"}) {
+        std::string pattern(prefix);
+        pattern += ext;
+        if (auto name = FindFirstMatch(directory, pattern))
+            return directory + *name;
+    }
+    return std::nullopt;
+}
+
+// Loads the optional glyph `prefix` into `slot`; false when there is no such file or it does
+// not load.
+bool LoadOptionalGlyph(const std::string& directory, std::string_view prefix, Bitmap& slot) {
+    const auto file = FindGlyphFile(directory, prefix);
+    std::string comment;
+    return file && LoadImageFile(slot, *file, comment);
+}
+
+void LoadDigitPicture(SkinLoad& load) {
+    Bitmap numbers;
+    std::string comment;
+    if (!LoadImageFile(numbers, load.path, comment))
+        return;
+    GlyphSet glyphs;
+    const Bitmap none;
+    ChooseSourceKind(glyphs, numbers, none, none, comment);
+    load.glyphs = std::move(glyphs);
+    load.numbers = std::move(numbers);
+    load.background = Bitmap();
+    load.text = Bitmap();
+    load.relayout = true;
+}
+
+// Loads a player skin directory. False when the directory is not one (a file is missing);
+// true when it is, whether or not its pictures loaded.
+bool LoadPlayerSkin(SkinLoad& load) {
+    const std::string& dir = load.path;
+    const auto mainName = FindFirstMatch(dir, "main.bmp");
+    if (!mainName)
+        return false;
+    const auto numbersName = FindFirstMatch(dir, "numbers.bmp");
+    if (!numbersName)
+        return false;
+    const auto textName = FindFirstMatch(dir, "text.bmp");
+    if (!textName)
+        return false;
+    Bitmap numbers, background, text;
+    if (!LoadBitmapFile(numbers, dir + *numbersName) ||
+        !LoadBitmapFile(background, dir + *mainName) || !LoadBitmapFile(text, dir + *textName))
+        return true;
+    GlyphSet glyphs;
+    ChooseSourceKind(glyphs, numbers, text, background, {});
+    load.glyphs = std::move(glyphs);
+    load.numbers = std::move(numbers);
+    load.background = std::move(background);
+    load.text = std::move(text);
+    load.relayout = true;
+    return true;
+}
+
+void LoadDigitDirectory(SkinLoad& load) {
+    const std::string& dir = load.path;
+    GlyphSet glyphs;
+    glyphs.interval = 0;
+    for (int digit = 0; digit <= 9; ++digit) {
+        const auto file = FindGlyphFile(dir, std::string(1, static_cast<char>('0' + digit)));
+        if (!file) {
+            load.glyphs = BuiltInGlyphs();
+            load.relayout = true;
+            return;
+        }
+        std::string comment;
+        if (!LoadImageFile(glyphs.slots[static_cast<std::size_t>(digit)], *file, comment))
+            return;
+    }
+    glyphs.kind = skDigitFiles;
+    if (!LoadOptionalGlyph(dir, "c", glyphs.slots[kColonSlot]))
+        MakeColonGlyph(glyphs);
+    if (!LoadOptionalGlyph(dir, "a", glyphs.slots[kAmSlot]))
+        glyphs.slots[kAmSlot] = Bitmap();
+    if (!LoadOptionalGlyph(dir, "p", glyphs.slots[kPmSlot]))
+        glyphs.slots[kPmSlot] = Bitmap();
+    if (!LoadOptionalGlyph(dir, "d", glyphs.slots[kDotSlot]))
+        MakeDotGlyph(glyphs);
+    MakeBlankGlyph(glyphs);
+    load.glyphs = std::move(glyphs);
+    load.relayout = true;
+}
+
+} // namespace
+
+SkinLoad LoadSkin(std::string_view path) {
+    SkinLoad load;
+    load.path = std::string(path);
+    if (path.empty() || IsNoneSkinPath(path)) {
+        load.glyphs = BuiltInGlyphs();
+        load.relayout = true;
+        return load;
+    }
+    if (!SkinPathExtension(path).empty()) {
+        if ((HasExtension(path, ".bmp") || HasExtension(path, ".gif")) && FileExists(load.path))
+            LoadDigitPicture(load);
+        return load;
+    }
+    load.path = WithTrailingSlash(path);
+    if (!DirectoryExists(load.path))
+        return load;
+    if (!LoadPlayerSkin(load))
+        LoadDigitDirectory(load);
+    return load;
+}
+
+} // namespace lumora

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "GlyphSet.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace lumora {
+
+// What reading a skin path gives the clock. Every member left empty means "keep what the clock
+// has"; a load that fails part-way gives no new pictures at all, so the clock never mixes two
+// skins.
+struct SkinLoad {
+    std::string path;                 // the skin path to hold from now on
+    std::optional<GlyphSet> glyphs;   // new glyph slots, strip, kind, interval and colours
+    std::optional<Bitmap> numbers;    // new numbers image
+    std::optional<Bitmap> background; // new main.bmp (empty for a digit picture)
+    std::optional<Bitmap> text;       // new text.bmp (empty for a digit picture)
+    bool relayout = false;            // the clock must lay itself out again
+};
+
+// Reads the skin named by `path` (already trimmed): the built-in strip for "" and "<none>", a
+// ".bmp"/".gif" digit picture, a player skin directory (numbers.bmp, main.bmp, text.bmp) or a
+// digit directory (0*.bmp ... 9*.bmp, with optional c, a, p and d pictures). A directory path
+// comes back with a trailing "/". A missing or unreadable source gives nothing new; a digit
+// directory lacking some digit gives the built-in strip. Never throws for bad files.
+SkinLoad LoadSkin(std::string_view path);
+
+} // namespace lumora

@@ -1,0 +1,252 @@
+#include "SkinFixtures.h"
+#include "TLumoraLabel.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace lumora {
+namespace {
+
+using namespace test;
+
+class SkinLoadingTest : public ::testing::Test {
+protected:
+    SkinLoadingTest() : time(EncodeDateTime(2026, 12, 7, 14, 13)), label(time) {}
+
+    // A digit directory with glyphs of their own sizes: digit d is (5 + d) x 11.
+    std::string MakeDigitDirectory(const std::string& name, bool withMarkers) {
+        const std::string dir = temp.Subdir(name);
+        for (int d = 0; d <= 9; ++d) {
+            const Bitmap glyph(5 + d, 11, CellColor(d));
+            if (d % 2)
+                WriteFile(dir + std::to_string(d) + "digit.bmp", EncodeBmp(glyph));
+            else
+                WriteFile(dir + std::to_string(d) + ".GIF", EncodeGif(glyph));
+        }
+        if (withMarkers) {
+            WriteFile(dir + "A.BMP", EncodeBmp(Bitmap(7, 11, CellColor(11))));
+            WriteFile(dir + "pm.gif", EncodeGif(Bitmap(7, 11, CellColor(12))));
+            WriteFile(dir + "colon.bmp", EncodeBmp(Bitmap(2, 11, CellColor(10))));
+        }
+        return dir;
+    }
+
+    // The slots and bitmaps that make up what the clock shows.
+    struct Snapshot {
+        TSourceKind kind;
+        int interval;
+        std::vector<Bitmap> slots;
+        Bitmap numbers, background, text;
+        bool operator==(const Snapshot&) const = default;
+    };
+    Snapshot Take() const {
+        Snapshot s{label.SourceKind(),    label.Interval(),         {},
+                   label.BitmapNumbers(), label.BitmapBackground(), label.TextBitmap()};
+        for (int i = 0; i < kGlyphSlotCount; ++i)
+            s.slots.push_back(label.GlyphSlot(i));
+        return s;
+    }
+
+    TempDir temp;
+    FixedTimeSource time;
+    TLumoraLabel label;
+};
+
+TEST_F(SkinLoadingTest, DigitPicturesBmpAndGif) {
+    WriteFile(temp.Path() + "ten.bmp", EncodeBmp(CellStrip(10, 10, 16)));
+    label.SetBitmapFullPath(temp.Path() + "ten.bmp");
+    EXPECT_EQ(label.SourceKind(), skTenCells);
+    EXPECT_EQ(label.Interval(), 0);
+    EXPECT_EQ(label.GlyphSlot(7).Pixel(5, 5), CellColor(7));
+    EXPECT_EQ(label.BitmapNumbers().Width(), 100);
+
+    const std::string map = "13:0:6:12:18:24:30:36:42:48:54:60:63:69:75\r\n";
+    WriteFile(temp.Path() + "Map.Gif", EncodeGif(CellStrip(14, 6, 12), map));
+    label.SetBitmapFullPath(temp.Path() + "Map.Gif");
+    EXPECT_EQ(label.SourceKind(), skCellMap);
+    EXPECT_EQ(label.GlyphSlot(kColonSlot).Width(), 3);
+    EXPECT_EQ(label.GlyphSlot(kAmSlot).Pixel(4, 5), CellColor(11));
+    label.SetTimeFormat(tfPMAM);
+    EXPECT_EQ(label.Value(), "02:13p");
+    // Without marker glyphs the 12-hour format falls back to the 24-hour text.
+    label.SetBitmapFullPath(temp.Path() + "ten.bmp");
+    EXPECT_EQ(label.Value(), "14:13");
+}
+
+TEST_F(SkinLoadingTest, UnusablePicturesAndPathsChangeNothing) {
+    WriteFile(temp.Path() + "ten.bmp", EncodeBmp(CellStrip(10, 10, 16)));
+    label.SetBitmapFullPath(temp.Path() + "ten.bmp");
+    const Snapshot before = Take();
+
+    WriteFile(temp.Path() + "broken.bmp", {'B', 'M', 1, 2, 3});
+    WriteFile(temp.Path() + "digits.png", EncodeBmp(CellStrip(11, 9, 13)));
+    std::filesystem::create_directories(temp.Path() + "MY.SKIN");
+    WritePlayerSkin(temp.Path() + "MY.SKIN/");
+    const std::string paths[] = {"broken.bmp", "missing.gif", "digits.png", "MY.SKIN"};
+    for (const std::string& name : paths) {
+        SCOPED_TRACE(name);
+        label.SetBitmapFullPath(temp.Path() + name);
+        EXPECT_EQ(label.BitmapFullPath(), temp.Path() + name);
+        EXPECT_TRUE(Take() == before);
+    }
+    // With a trailing slash the same path has no extension and loads as a directory.
+    label.SetBitmapFullPath(temp.Path() + "MY.SKIN/");
+    EXPECT_EQ(label.SourceKind(), skPlayerSkin);
+}
+
+TEST_F(SkinLoadingTest, PlayerSkinAndItsOtherTextSize) {
+    const std::string skin = temp.Subdir("Skin");
+    WritePlayerSkin(skin);
+    label.SetBitmapFullPath(temp.Path() + "Skin");
+    EXPECT_EQ(label.BitmapFullPath(), skin);
+    EXPECT_EQ(label.SourceKind(), skPlayerSkin);
+    EXPECT_EQ(label.Interval(), 3);
+    EXPECT_EQ(label.BitmapBackground().Width(), 160);
+    EXPECT_EQ(label.GlyphSlot(kBlankSlot).Pixel(4, 5), CellColor(10));
+    label.SetLeftGap(3);
+    label.SetRightGap(3);
+    label.SetTopGap(3);
+    label.SetBottomGap(3);
+    EXPECT_EQ(label.SkinRect(), (Rect{44, 23, 102, 42}));
+    EXPECT_EQ(label.Width(), 58);
+    label.SetDateFormat(dfLeft);
+    EXPECT_EQ(label.Width(), 75);
+    label.SetDateFormat(dfBottom);
+    EXPECT_EQ(label.Height(), 29);
+    // The date does not change the size in this mode.
+    label.SetDateTime(EncodeDateTime(2026, 12, 10, 14, 13));
+    EXPECT_EQ(label.Width(), 58);
+
+    const std::string other = temp.Subdir("Other");
+    WritePlayerSkin(other, 150, 18);
+    label.SetBitmapFullPath(other);
+    EXPECT_EQ(label.SourceKind(), skElevenCells);
+    EXPECT_EQ(label.Interval(), 0);
+    EXPECT_EQ(label.GlyphSlot(0).Width(), 9);
+    EXPECT_EQ(label.GlyphSlot(kColonSlot).Pixel(4, 5), CellColor(10));
+}
+
+TEST_F(SkinLoadingTest, PlayerSkinDrawsDigitsAndDateAtTheirPlaces) {
+    const std::string skin = temp.Subdir("skin");
+    WritePlayerSkin(skin);
+    label.SetBitmapFullPath(skin);
+    label.SetLeftGap(3);
+    label.SetRightGap(3);
+    label.SetTopGap(3);
+    label.SetBottomGap(3);
+    struct Case {
+        TDateFormat format;
+        int hour, minute;
+        const char* digits; // cells drawn in the four boxes ("b" = blank, cell 10)
+        int dayX, dayY, monthX, monthY;
+    };
+    const Case cases[] = {
+        {dfBottom, 9, 5, "b905", 61, 43, 75, 43},
+        {dfLeft, 10, 5, "1005", 33, 26, 31, 33},
+        {dfNone, 23, 47, "2347", 0, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.digits);
+        label.SetDateFormat(c.format);
+        label.SetDateTime(EncodeDateTime(2026, 12, 7, c.hour, c.minute));
+        const Bitmap& buffer = label.Paint();
+        const Rect r = label.SkinRect();
+        ASSERT_EQ(buffer.Width(), r.Width());
+        ASSERT_EQ(buffer.Height(), r.Height());
+        auto at = [&](int mx, int my) { return buffer.Pixel(mx - r.left, my - r.top); };
+        // main.bmp shows around the boxes, the colon area included.
+        EXPECT_EQ(at(r.left, r.top), MainPixel(r.left, r.top));
+        EXPECT_EQ(at(73, 30), MainPixel(73, 30));
+        const int boxes[] = {48, 60, 78, 90};
+        for (int k = 0; k < 4; ++k) {
+            const int cell = c.digits[k] == 'b' ? 10 : c.digits[k] - '0';
+            EXPECT_EQ(at(boxes[k], 26), FrameColor(cell)) << k;
+            EXPECT_EQ(at(boxes[k] + 4, 32), CellColor(cell)) << k;
+            EXPECT_EQ(at(boxes[k] + 8, 38), FrameColor(cell)) << k;
+        }
+        if (c.format == dfNone) {
+            EXPECT_EQ(at(61, 43), kNoColor); // outside: nothing drawn below the boxes
+            continue;
+        }
+        // Day " 7": the blank cell (50, 12), then "7" at (35, 6); month "DEC".
+        EXPECT_EQ(at(c.dayX + 2, c.dayY + 3), TextCellColor(10, 2));
+        EXPECT_EQ(at(c.dayX + 5 + 2, c.dayY + 3), TextCellColor(7, 1));
+        EXPECT_EQ(at(c.monthX, c.monthY), TextCellColor(3, 0));
+        EXPECT_EQ(at(c.monthX + 5 + 4, c.monthY + 5), TextCellColor(4, 0));
+        EXPECT_EQ(at(c.monthX + 10, c.monthY), TextCellColor(2, 0));
+        EXPECT_EQ(at(c.monthX + 15, c.monthY), MainPixel(c.monthX + 15, c.monthY));
+    }
+}
+
+TEST_F(SkinLoadingTest, DigitDirectories) {
+    const std::string dir = MakeDigitDirectory("digits", true);
+    label.SetBitmapFullPath(dir);
+    EXPECT_EQ(label.SourceKind(), skDigitFiles);
+    EXPECT_EQ(label.Interval(), 0);
+    for (int d = 0; d <= 9; ++d)
+        EXPECT_EQ(label.GlyphSlot(d), Bitmap(5 + d, 11, CellColor(d))) << d;
+    EXPECT_EQ(label.GlyphSlot(kColonSlot).Width(), 2);
+    EXPECT_EQ(label.GlyphSlot(kAmSlot).Width(), 7);
+    EXPECT_EQ(label.GlyphSlot(kPmSlot).Width(), 7);
+    EXPECT_EQ(label.GlyphSlot(kDotSlot).Width(), 2); // drawn: half of slot 0
+    label.SetTimeFormat(tfPMAM);
+    EXPECT_EQ(label.Value(), "02:13p");
+    // Glyphs keep their own sizes ("02:13p"), with gaps of 1 and no interval.
+    EXPECT_EQ(label.Width(), 1 + 5 + 7 + 2 + 6 + 8 + 7 + 1);
+
+    // Without markers: drawn colon, empty markers.
+    const std::string plain = MakeDigitDirectory("plain", false);
+    label.SetBitmapFullPath(plain);
+    EXPECT_EQ(label.GlyphSlot(kColonSlot).Width(), 2);
+    EXPECT_EQ(label.GlyphSlot(kAmSlot).Width(), 0);
+    EXPECT_EQ(label.Value(), "14:13");
+
+    // A directory without a file for 5 shows the built-in digits.
+    std::filesystem::remove(plain + "5digit.bmp");
+    label.SetBitmapFullPath(temp.Path() + "plain");
+    EXPECT_EQ(label.SourceKind(), skClassicStrip);
+    EXPECT_EQ(label.Interval(), 3);
+    EXPECT_EQ(label.GlyphSlot(0).Width(), 9);
+}
+
+TEST_F(SkinLoadingTest, ASkinThatFailsPartWayLeavesTheClockAsItWas) {
+    const std::string good = temp.Subdir("good");
+    WritePlayerSkin(good);
+    const std::string badPlayer = temp.Subdir("badplayer");
+    WritePlayerSkin(badPlayer);
+    WriteFile(badPlayer + "text.bmp", {'B', 'M', 0, 0});
+    const std::string badDigits = MakeDigitDirectory("baddigits", true);
+    WriteFile(badDigits + "3digit.bmp", {'B', 'M', 0, 0});
+    const std::string digitsAsDir = MakeDigitDirectory("dirdigit", false);
+    std::filesystem::remove(digitsAsDir + "7digit.bmp");
+    std::filesystem::create_directories(digitsAsDir + "7.bmp");
+
+    // From a player skin and from a digit picture.
+    WriteFile(temp.Path() + "eleven.bmp", EncodeBmp(CellStrip(11, 8, 13)));
+    for (const std::string& start : {good, temp.Path() + "eleven.bmp"}) {
+        label.SetBitmapFullPath(start);
+        const Snapshot before = Take();
+        for (const std::string& bad : {badPlayer, badDigits, digitsAsDir}) {
+            SCOPED_TRACE(start + " then " + bad);
+            label.SetBitmapFullPath(bad);
+            EXPECT_EQ(label.BitmapFullPath(), bad);
+            EXPECT_TRUE(Take() == before);
+            label.SetBitmapFullPath(start);
+        }
+    }
+}
+
+TEST_F(SkinLoadingTest, WritingADirectoryWithoutItsSlashReloads) {
+    const std::string dir = MakeDigitDirectory("reload", false);
+    label.SetBitmapFullPath(temp.Path() + "reload");
+    EXPECT_EQ(label.GlyphSlot(0).Width(), 5);
+    WriteFile(dir + "0.GIF", EncodeGif(Bitmap(12, 11, CellColor(0))));
+    label.SetBitmapFullPath(temp.Path() + "RELOAD/");
+    EXPECT_EQ(label.GlyphSlot(0).Width(), 5); // same path, other case: no reload
+    label.SetBitmapFullPath(temp.Path() + "reload");
+    EXPECT_EQ(label.GlyphSlot(0).Width(), 12);
+}
+
+} // namespace
+} // namespace lumora
