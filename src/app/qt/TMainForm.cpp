@@ -3,8 +3,10 @@
 #include "BevelClock.h"
 #include "LumoraApplication.h"
 #include "LumoraLabelWidget.h"
-#include "MainFormSettings.h"
 #include "ScreenGeometry.h"
+#include "SettingsStore.h"
+#include "SkinSelection.h"
+#include "TRxTrayIcon.h"
 #include "TraceOutput.h"
 #include "X11WindowState.h"
 
@@ -20,6 +22,8 @@
 namespace lumora {
 namespace {
 
+constexpr std::string_view kPlacementSection = "TMainForm";
+
 WeekdayNames LocaleWeekdayNames() {
     // Qt counts Monday as 1 and Sunday as 7; the hint's table starts with Sunday.
     const QLocale locale = QLocale::system();
@@ -32,9 +36,9 @@ WeekdayNames LocaleWeekdayNames() {
 
 } // namespace
 
-TMainForm::TMainForm(QWidget* parent)
+TMainForm::TMainForm(SettingsStore& settings, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
-      weekdays_(LocaleWeekdayNames()) {
+      settings_(settings), weekdays_(LocaleWeekdayNames()) {
     setObjectName(QStringLiteral("MainForm"));
     setWindowTitle(QStringLiteral("Lumora Clock"));
     setAttribute(Qt::WA_QuitOnClose);
@@ -125,13 +129,12 @@ void TMainForm::CreatePopupMenu() {
 }
 
 void TMainForm::FormCreate() {
-    LoadMainFormSettings();
-    settingsLoaded_ = true;
+    settings_.LoadSettings();
     ApplySettings(true);
     ClockTick();
     Clock_->move(1, 1);
     FitToClock();
-    ArmHourlyChange();
+    skins_->ArmHourlyChange();
 }
 
 void TMainForm::showEvent(QShowEvent* event) {
@@ -159,13 +162,15 @@ void TMainForm::FormShow() {
 }
 
 void TMainForm::RestorePosition() {
-    RxTrayIcon_->SetActive(SettingBool("ShowTrayIcon"));
+    RxTrayIcon_->SetActive(settings_.ShowTrayIcon().Value);
     const Rect primary = PrimaryScreenRect();
-    const Point def = lumora::RestorePosition(std::nullopt, std::nullopt, width(), height(), primary);
-    const int left = ReadCommonInteger("Left", def.x);
-    const int top = ReadCommonInteger("Top", def.y);
+    const Point def =
+        lumora::RestorePosition(std::nullopt, std::nullopt, width(), height(), primary);
+    const int left = settings_.SettingsRegistry().ReadInteger(kCommonSection, "Left", def.x);
+    const int top = settings_.SettingsRegistry().ReadInteger(kCommonSection, "Top", def.y);
     move(left, top);
-    SkinsOrderText = ReadCommonString("SkinsOrder", "AJ53LF9S");
+    SkinsOrderText =
+        settings_.SettingsRegistry().ReadString(kCommonSection, "SkinsOrder", "AJ53LF9S");
 }
 
 Rect TMainForm::WindowRect() const {
@@ -183,24 +188,25 @@ void TMainForm::FitToClock() {
 }
 
 void TMainForm::ApplySettings(bool atStart) {
-    UpdateAutostart();
+    settings_.UpdateAutostart();
     if (!atStart)
-        RxTrayIcon_->SetActive(SettingBool("ShowTrayIcon"));
-    mnShowtrayicon_->setChecked(SettingBool("ShowTrayIcon"));
+        RxTrayIcon_->SetActive(settings_.ShowTrayIcon().Value);
+    mnShowtrayicon_->setChecked(settings_.ShowTrayIcon().Value);
     TLumoraLabel& label = Clock_->Label();
-    label.SetTimeFormat(SettingBool("AMPMTimeFormat") ? TTimeFormat::tfPMAM : TTimeFormat::tfFull);
-    const bool showDate = SettingBool("ShowDate");
-    label.SetDateFormat(!showDate                ? TDateFormat::dfNone
-                        : SettingBool("PosDate") ? TDateFormat::dfLeft
-                                                 : TDateFormat::dfBottom);
+    label.SetTimeFormat(settings_.AMPMTimeFormat().Value ? TTimeFormat::tfPMAM
+                                                         : TTimeFormat::tfFull);
+    const bool showDate = settings_.ShowDate().Value;
+    label.SetDateFormat(!showDate                   ? TDateFormat::dfNone
+                        : settings_.PosDate().Value ? TDateFormat::dfLeft
+                                                    : TDateFormat::dfBottom);
     mnShowDate_->setChecked(showDate);
-    label.SetLeftGap(SettingInt("LeftGap"));
-    label.SetRightGap(SettingInt("RightGap"));
-    label.SetBottomGap(SettingInt("BottomGap"));
-    label.SetTopGap(SettingInt("TopGap"));
+    label.SetLeftGap(settings_.LeftGap().Value);
+    label.SetRightGap(settings_.RightGap().Value);
+    label.SetBottomGap(settings_.BottomGap().Value);
+    label.SetTopGap(settings_.TopGap().Value);
     if (atStart)
-        StartupSkinPick();
-    label.SetBitmapFullPath(SettingString("CurrentSkin"));
+        skins_->StartupSkinPick();
+    label.SetBitmapFullPath(settings_.CurrentSkin().Value);
     FitToClock();
 }
 
@@ -213,8 +219,9 @@ void TMainForm::Timer1Timer() {
 void TMainForm::ClockTick() {
     TLumoraLabel& label = Clock_->Label();
     const DateTime now = time_.Now();
-    if (SettingInt("SelectSkinMethod") == 2) {
-        if (const auto skin = HourlySkinCheck(now, label.BitmapFullPath())) {
+    // Before the settings are loaded (a failed start) the clock just keeps the time.
+    if (settings_.Loaded() && settings_.SelectSkinMethod().Value == 2) {
+        if (const auto skin = skins_->HourlySkinCheck(now, label.BitmapFullPath())) {
             label.SetBitmapFullPath(*skin);
             FitToClock();
         }
@@ -290,16 +297,22 @@ void TMainForm::ClockMouseUp(QMouseEvent* event) {
     TraceOutput::Rect(QStringLiteral("dropped"), geometry());
 }
 
-void TMainForm::ClockDblClick() { ShowOptions(); }
+void TMainForm::ClockDblClick() {
+    ShowOptions();
+}
 
 void TMainForm::mousePressEvent(QMouseEvent* event) {
     // The frame around the clock: any button opens the menu at the pointer.
     PopupAt(event->globalPosition().toPoint());
 }
 
-void TMainForm::RxTrayIconClick(int x, int y) { PopupAt(QPoint(x, y)); }
+void TMainForm::RxTrayIconClick(int x, int y) {
+    PopupAt(QPoint(x, y));
+}
 
-void TMainForm::PopupAt(const QPoint& global) { PopupMenu1_->popup(global); }
+void TMainForm::PopupAt(const QPoint& global) {
+    PopupMenu1_->popup(global);
+}
 
 void TMainForm::TraceMenu() {
     if (!PopupMenu1_->isVisible())
@@ -319,19 +332,21 @@ void TMainForm::ShowOptions() {
 void TMainForm::mnShowtrayiconClick() {
     mnShowtrayicon_->setChecked(!mnShowtrayicon_->isChecked());
     RxTrayIcon_->SetActive(mnShowtrayicon_->isChecked());
-    SetSettingBool("ShowTrayIcon", RxTrayIcon_->Active());
+    settings_.ShowTrayIcon().SetVal(RxTrayIcon_->Active());
 }
 
 void TMainForm::mnShowDateClick() {
     mnShowDate_->setChecked(!mnShowDate_->isChecked());
-    SetSettingBool("ShowDate", mnShowDate_->isChecked());
-    Clock_->Label().SetDateFormat(!SettingBool("ShowDate") ? TDateFormat::dfNone
-                                  : SettingBool("PosDate") ? TDateFormat::dfLeft
-                                                           : TDateFormat::dfBottom);
+    settings_.ShowDate().SetVal(mnShowDate_->isChecked());
+    Clock_->Label().SetDateFormat(!settings_.ShowDate().Value ? TDateFormat::dfNone
+                                  : settings_.PosDate().Value ? TDateFormat::dfLeft
+                                                              : TDateFormat::dfBottom);
     FitToClock();
 }
 
-void TMainForm::Close1Click() { close(); }
+void TMainForm::Close1Click() {
+    close();
+}
 
 void TMainForm::closeEvent(QCloseEvent* event) {
     try {
@@ -344,20 +359,32 @@ void TMainForm::closeEvent(QCloseEvent* event) {
 }
 
 void TMainForm::SaveFormPlacement() {
-    if (!settingsLoaded_)
+    if (!settings_.Loaded())
         return;
+    // The window placement of section TMainForm: a normally shown window, no minimised or
+    // maximised position, and its rectangle (right and bottom exclusive).
     const QRect g = geometry();
-    WriteFormPlacement(g.x(), g.y(), g.x() + g.width(), g.y() + g.height(), isVisible());
+    TRegistryIniFile& reg = settings_.SettingsRegistry();
+    reg.WriteInteger(kPlacementSection, "Flags", 0);
+    reg.WriteInteger(kPlacementSection, "ShowCmd", 1);
+    reg.WriteString(kPlacementSection, "MinMaxPos", "-1,-1,-1,-1");
+    reg.WriteString(kPlacementSection, "NormPos",
+                    QStringLiteral("%1,%2,%3,%4")
+                        .arg(g.x())
+                        .arg(g.y())
+                        .arg(g.x() + g.width())
+                        .arg(g.y() + g.height())
+                        .toStdString());
+    reg.WriteBool(kPlacementSection, "Visible", isVisible());
 }
 
 void TMainForm::FormDestroy() {
     if (optionsWindow_)
         optionsWindow_->close();
-    if (!settingsLoaded_)
+    if (!settings_.Loaded())
         return;
-    WriteCommonString("SkinsOrder", SkinsOrderText);
-    settingsLoaded_ = false;
-    SaveSettings(x(), y());
+    settings_.SettingsRegistry().WriteString(kCommonSection, "SkinsOrder", SkinsOrderText);
+    settings_.SaveSettings(x(), y());
 }
 
 } // namespace lumora

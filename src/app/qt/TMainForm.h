@@ -19,8 +19,9 @@ namespace lumora {
 
 class BevelClock;
 class LumoraLabelWidget;
+class SettingsStore;
+class SkinSelection;
 class TRxTrayIcon;
-class TrayBackend;
 
 // The main clock window: a borderless, always-on-top frame around the clock that the user drags
 // with the left button, with a popup menu on the right button and on the tray icon, a
@@ -32,7 +33,8 @@ public:
     // Loads the settings and applies them, shows the current time and sizes the window around
     // the clock. A failure on the way is shown by the application's exception handler and the
     // window is still created.
-    explicit TMainForm(QWidget* parent = nullptr);
+    // `settings` must outlive the window; it is loaded here and saved by the destructor.
+    explicit TMainForm(SettingsStore& settings, QWidget* parent = nullptr);
     // Closes the options window when it is open, writes SkinsOrder, Left and Top, and frees the
     // settings.
     ~TMainForm() override;
@@ -96,8 +98,9 @@ private:
     QAction* mnShowtrayicon_ = nullptr;
     QAction* mnShowDate_ = nullptr;
     QAction* Close1_ = nullptr;
-    std::unique_ptr<TrayBackend> trayBackend_;
-    std::unique_ptr<TRxTrayIcon> RxTrayIcon_;
+    TRxTrayIcon* RxTrayIcon_ = nullptr;
+    SettingsStore& settings_;
+    std::unique_ptr<SkinSelection> skins_;
     QPointer<QWidget> optionsWindow_;
 
     int DragOriginX = 0;
@@ -109,7 +112,6 @@ private:
     SystemTimeSource time_;
     WeekdayNames weekdays_;
     QString hint_;
-    bool settingsLoaded_ = false;
     bool positioned_ = false;
 };
 

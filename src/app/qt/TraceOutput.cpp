@@ -22,8 +22,12 @@ void TraceOutput::Line(const QString& what) {
 
 void TraceOutput::Rect(const QString& what, const QRect& r) {
     if (Enabled())
-        Line(QStringLiteral("%1 %2 %3 %4 %5").arg(what).arg(r.x()).arg(r.y()).arg(r.width()).arg(
-            r.height()));
+        Line(QStringLiteral("%1 %2 %3 %4 %5")
+                 .arg(what)
+                 .arg(r.x())
+                 .arg(r.y())
+                 .arg(r.width())
+                 .arg(r.height()));
 }
 
 } // namespace lumora

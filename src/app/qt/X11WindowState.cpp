@@ -27,9 +27,9 @@ xcb_atom_t Atom(xcb_connection_t* c, const char* name) {
     return atom;
 }
 
-constexpr std::array<const char*, 4> kStates = {
-    "_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER", "_NET_WM_STATE_STICKY",
-    "_NET_WM_STATE_ABOVE"};
+constexpr std::array<const char*, 4> kStates = {"_NET_WM_STATE_SKIP_TASKBAR",
+                                                "_NET_WM_STATE_SKIP_PAGER", "_NET_WM_STATE_STICKY",
+                                                "_NET_WM_STATE_ABOVE"};
 constexpr std::uint32_t kAllDesktops = 0xFFFFFFFFu;
 
 xcb_window_t RootOf(xcb_connection_t* c) {
@@ -62,8 +62,8 @@ void PrepareWindowState(QWidget* window) {
         atoms[i] = Atom(c, kStates[i]);
     xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, Atom(c, "_NET_WM_STATE"), XCB_ATOM_ATOM, 32,
                         static_cast<std::uint32_t>(atoms.size()), atoms.data());
-    xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, Atom(c, "_NET_WM_DESKTOP"),
-                        XCB_ATOM_CARDINAL, 32, 1, &kAllDesktops);
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, Atom(c, "_NET_WM_DESKTOP"), XCB_ATOM_CARDINAL,
+                        32, 1, &kAllDesktops);
     xcb_flush(c);
 }
 
@@ -80,7 +80,8 @@ void ReassertWindowState(QWidget* window) {
                       {kAdd, Atom(c, kStates[0]), Atom(c, kStates[1]), kSourceApplication, 0});
     SendClientMessage(c, id, netWmState,
                       {kAdd, Atom(c, kStates[2]), Atom(c, kStates[3]), kSourceApplication, 0});
-    SendClientMessage(c, id, Atom(c, "_NET_WM_DESKTOP"), {kAllDesktops, kSourceApplication, 0, 0, 0});
+    SendClientMessage(c, id, Atom(c, "_NET_WM_DESKTOP"),
+                      {kAllDesktops, kSourceApplication, 0, 0, 0});
     xcb_flush(c);
 }
 

@@ -1,5 +1,6 @@
 // The clock's entry point: one main window, no taskbar button, ended by closing that window.
 #include "LumoraApplication.h"
+#include "SettingsStore.h"
 #include "SignalCloser.h"
 #include "TMainForm.h"
 
@@ -18,10 +19,12 @@ int main(int argc, char** argv) {
     QApplication::setApplicationDisplayName(QStringLiteral("Lumora Clock"));
     QApplication::setDesktopFileName(QStringLiteral("lumora-clock"));
 
+    // The settings outlive the main window, whose end saves them.
+    lumora::SettingsStore settings(lumora::SettingsPlaces::ForCurrentUser());
     std::unique_ptr<lumora::TMainForm> form;
     std::unique_ptr<lumora::SignalCloser> closer;
     try {
-        form = std::make_unique<lumora::TMainForm>();
+        form = std::make_unique<lumora::TMainForm>(settings);
         // SIGTERM and SIGINT end the program the way its exit menu item does.
         closer = std::make_unique<lumora::SignalCloser>([&form] {
             if (form)
