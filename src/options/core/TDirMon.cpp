@@ -44,25 +44,27 @@ void TDirMon::SetNotifyFilter(TDirMonType filter) {
 void TDirMon::Start() {
     if (Running())
         throw std::runtime_error("DirMon already started");
-    std::unique_ptr<DirectoryWatcher> watcher = CreateDirectoryWatcher();
-    if (!watcher)
+    // The watcher (stop signal and system watch) is made at the first start and serves every
+    // later run of this monitor.
+    if (!watcher_)
+        watcher_ = CreateDirectoryWatcher();
+    if (!watcher_)
         throw std::runtime_error("CreateMutex failed");
 
     auto params = std::make_unique<TDirMonParams>();
     params->queue = queue_.get();
-    params->watcher = watcher.get();
+    params->watcher = watcher_.get();
     params->monitor = this;
     params->run = ++run_;
     // The watch is set up here rather than in the worker, so that every change made after
     // Start returns is seen.
-    params->watchError = watcher->Watch(directory_, filterMask_);
+    params->watchError = watcher_->Watch(directory_, filterMask_);
 
     try {
         worker_ = std::thread(&TDirMon::WorkerMain, params.get());
     } catch (const std::system_error&) {
         throw std::runtime_error("CreateThread failed");
     }
-    watcher_ = std::move(watcher);
     params_ = std::move(params);
     DoStart();
 }
@@ -78,7 +80,6 @@ void TDirMon::EndWorker() {
     watcher_->RequestStop();
     worker_.join();
     ++run_; // notices of the ended run that are still queued are dropped on arrival
-    watcher_.reset();
     params_.reset();
 }
 

@@ -19,7 +19,8 @@ struct TDirMonParams;
 // change notification and posts one notice per signal through the monitor's queue.
 //
 // Start, Stop, the setters and the destructor belong to the owning thread. Every error is a
-// std::runtime_error with one of five fixed English texts.
+// std::runtime_error with one of five fixed English texts. From its first start to its
+// destruction the monitor holds two file descriptors (the stop signal and the watch).
 class TDirMon {
 public:
     using TNotifyEvent = std::function<void(TDirMon& sender)>;
@@ -88,7 +89,7 @@ private:
     std::uint32_t filterMask_;
     std::unique_ptr<OwnerThreadQueue> queue_;
     std::unique_ptr<TDirMonParams> params_;
-    std::unique_ptr<DirectoryWatcher> watcher_; // holds the stop signal
+    std::unique_ptr<DirectoryWatcher> watcher_; // stop signal and watch, kept between runs
     std::thread worker_;
     std::uint64_t run_ = 0; // counts the starts; a notice carries the run that posted it
     TNotifyEvent onDirChange_;

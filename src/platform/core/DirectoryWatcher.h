@@ -16,8 +16,9 @@ inline constexpr std::uint32_t kNotifyChangeLastWrite = 0x10; // a file written 
 inline constexpr std::uint32_t kNotifyChangeSecurity = 0x100; // permissions or owner changed
 
 // Waits for changes in one directory (its direct entries, not those of its subdirectories)
-// and can be woken from another thread. One thread calls Watch and Wait; any thread may call
-// RequestStop.
+// and can be woken from another thread. One watcher serves one watch after another, so that
+// starting and stopping again does not pay for new system objects. Watch and Wait are never
+// called at the same time; any thread may call RequestStop.
 class DirectoryWatcher {
 public:
     enum class WaitResult {
@@ -28,10 +29,11 @@ public:
 
     virtual ~DirectoryWatcher() = default;
 
-    // Starts watching `directory` (a path of any length, absolute or relative to the current
+    // Ends the previous watch (its pending changes and a pending stop are dropped) and starts
+    // watching `directory` (a path of any length, absolute or relative to the current
     // directory) for the changes in `filter` (kNotifyChange* bits). Returns 0, or the system's
     // error code (ENOENT for a missing directory, ENOTDIR for a file, EINVAL for an empty
-    // filter, ...); after a failure Wait must not be called. Call once.
+    // filter, EMFILE, ...); after a failure Wait returns kEnded at once.
     virtual int Watch(const std::string& directory, std::uint32_t filter) = 0;
 
     // Blocks until a change matches the filter, until RequestStop, or until the watch ends.

@@ -37,7 +37,8 @@ std::uint32_t InotifyMaskFor(std::uint32_t filter) {
     return mask;
 }
 
-InotifyBatch ClassifyInotifyEvents(std::span<const std::uint8_t> bytes, std::uint32_t filter) {
+InotifyBatch ClassifyInotifyEvents(std::span<const std::uint8_t> bytes, int wd,
+                                   std::uint32_t filter) {
     InotifyBatch batch;
     constexpr std::size_t kHeader = sizeof(inotify_event);
     std::size_t at = 0;
@@ -50,8 +51,12 @@ InotifyBatch ClassifyInotifyEvents(std::span<const std::uint8_t> bytes, std::uin
             break;
         at += event.len;
 
-        if (event.mask & IN_Q_OVERFLOW)
-            batch.change = true; // events were lost: something changed
+        if (event.mask & IN_Q_OVERFLOW) {
+            batch.change = true; // events were lost (the overflow carries wd -1)
+            continue;
+        }
+        if (event.wd != wd)
+            continue;
         if (event.mask & IN_IGNORED)
             batch.watchEnded = true;
         if (event.len != 0 && Matches(event.mask, filter))

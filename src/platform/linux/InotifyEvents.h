@@ -17,8 +17,11 @@ struct InotifyBatch {
 std::uint32_t InotifyMaskFor(std::uint32_t filter);
 
 // Reads the events in `bytes` (as read() returns them from an inotify descriptor) and says
-// whether any of them matches `filter`. Events on the watched directory itself count only when
-// they end the watch. A truncated or malformed tail is ignored; nothing is read outside `bytes`.
-InotifyBatch ClassifyInotifyEvents(std::span<const std::uint8_t> bytes, std::uint32_t filter);
+// whether any of those of watch `wd` matches `filter`. Events of other (earlier) watches are
+// skipped; events on the watched directory itself count only when they end the watch; a queue
+// overflow counts as a change. A truncated or malformed tail is ignored; nothing is read outside
+// `bytes`.
+InotifyBatch ClassifyInotifyEvents(std::span<const std::uint8_t> bytes, int wd,
+                                   std::uint32_t filter);
 
 } // namespace lumora

@@ -68,34 +68,57 @@ InotifyWatcher::~InotifyWatcher() {
         close(stopFd_);
 }
 
-int InotifyWatcher::Watch(const std::string& directory, std::uint32_t filter) {
-    filter_ = filter;
-    const std::uint32_t mask = InotifyMaskFor(filter);
-    if (mask == 0)
-        return EINVAL;
-    inotifyFd_ = inotify_init1(IN_CLOEXEC | IN_NONBLOCK);
-    if (inotifyFd_ < 0)
-        return errno;
-    int wd = -1;
-    if (directory.size() < PATH_MAX) {
-        wd = inotify_add_watch(inotifyFd_, directory.c_str(), mask | IN_ONLYDIR);
-    } else {
-        const int dir = OpenDirectoryByComponents(directory);
-        if (dir >= 0) {
-            const std::string link = "/proc/self/fd/" + std::to_string(dir);
-            wd = inotify_add_watch(inotifyFd_, link.c_str(), mask | IN_ONLYDIR);
-            const int saved = errno;
-            close(dir);
-            errno = saved;
+void InotifyWatcher::Unwatch() {
+    if (inotifyFd_ >= 0) {
+        if (wd_ >= 0)
+            inotify_rm_watch(inotifyFd_, wd_);
+        // Events of the old watch (and its IN_IGNORED) are all queued by now; later ones carry
+        // another watch descriptor and would be skipped anyway.
+        alignas(inotify_event) std::uint8_t buffer[4096];
+        while (read(inotifyFd_, buffer, sizeof buffer) > 0) {
         }
     }
-    if (wd < 0) {
-        const int error = errno;
-        close(inotifyFd_);
-        inotifyFd_ = -1;
-        return error;
+    wd_ = -1;
+    std::uint64_t count = 0;
+    [[maybe_unused]] const ssize_t got = read(stopFd_, &count, sizeof count);
+    stopped_ = false;
+    ended_ = false;
+    endError_ = 0;
+}
+
+int InotifyWatcher::Watch(const std::string& directory, std::uint32_t filter) {
+    Unwatch();
+    filter_ = filter;
+    const std::uint32_t mask = InotifyMaskFor(filter);
+    int error = 0;
+    if (mask == 0)
+        error = EINVAL;
+    if (error == 0 && inotifyFd_ < 0) {
+        inotifyFd_ = inotify_init1(IN_CLOEXEC | IN_NONBLOCK);
+        if (inotifyFd_ < 0)
+            error = errno;
     }
-    return 0;
+    if (error == 0) {
+        if (directory.size() < PATH_MAX) {
+            wd_ = inotify_add_watch(inotifyFd_, directory.c_str(), mask | IN_ONLYDIR);
+        } else {
+            const int dir = OpenDirectoryByComponents(directory);
+            if (dir >= 0) {
+                const std::string link = "/proc/self/fd/" + std::to_string(dir);
+                wd_ = inotify_add_watch(inotifyFd_, link.c_str(), mask | IN_ONLYDIR);
+                const int saved = errno;
+                close(dir);
+                errno = saved;
+            }
+        }
+        if (wd_ < 0)
+            error = errno;
+    }
+    if (error != 0) {
+        ended_ = true;
+        endError_ = error;
+    }
+    return error;
 }
 
 bool InotifyWatcher::DrainEvents(bool& ended, int& error) {
@@ -117,7 +140,7 @@ bool InotifyWatcher::DrainEvents(bool& ended, int& error) {
         if (got == 0)
             break;
         const InotifyBatch batch =
-            ClassifyInotifyEvents({buffer, static_cast<std::size_t>(got)}, filter_);
+            ClassifyInotifyEvents({buffer, static_cast<std::size_t>(got)}, wd_, filter_);
         change = change || batch.change;
         if (batch.watchEnded) {
             ended = true;
@@ -133,7 +156,7 @@ DirectoryWatcher::WaitResult InotifyWatcher::Wait(int* error) {
     for (;;) {
         if (stopped_)
             return WaitResult::kStopped;
-        if (ended_ || inotifyFd_ < 0) {
+        if (ended_ || wd_ < 0) {
             if (error)
                 *error = endError_;
             return WaitResult::kEnded;

@@ -5,7 +5,8 @@
 namespace lumora {
 
 // The Linux directory watcher: an inotify watch on the directory, and an eventfd as the stop
-// signal; Wait blocks in poll() on both.
+// signal; Wait blocks in poll() on both. The inotify instance is kept from one watch to the
+// next: closing one waits for the kernel's grace period, which would make every stop slow.
 class InotifyWatcher final : public DirectoryWatcher {
 public:
     // Takes ownership of `stopFd`, an eventfd.
@@ -22,9 +23,12 @@ private:
     // Reads everything pending on the inotify descriptor. Returns whether any of it matches
     // the filter; sets `ended` (and `error`, when a read failed) when the watch is gone.
     bool DrainEvents(bool& ended, int& error);
+    // Ends the current watch and throws away what is pending on both descriptors.
+    void Unwatch();
 
     int stopFd_ = -1;
     int inotifyFd_ = -1;
+    int wd_ = -1;
     std::uint32_t filter_ = 0;
     bool stopped_ = false;
     bool ended_ = false;
