@@ -22,6 +22,9 @@ void Set32(std::vector<std::uint8_t>& out, std::size_t at, std::uint32_t v) {
 }
 
 std::vector<std::uint8_t> PixelRows(const BmpFixture& f) {
+    // Sizes meant to be refused get a token of data rather than gigabytes.
+    if (f.width <= 0 || f.width > 20000 || f.height < -20000 || f.height > 20000)
+        return {0, 0, 0, 0};
     const int w = f.width;
     const int h = std::abs(f.height);
     const std::size_t stride = (static_cast<std::size_t>(w) * f.bitsPerPixel + 31) / 32 * 4;

@@ -25,6 +25,7 @@ struct BmpFixture {
     // raw pixel values at 16 and 32 bits. Missing values count as 0.
     std::vector<std::uint32_t> values;
     // When not empty, replaces the pixel data (for RLE streams or deliberately odd data).
+    // Sizes beyond 20000 pixels, or below 1 wide, get four zero bytes of data instead.
     std::vector<std::uint8_t> rawData;
     // When not 0, the data offset written instead of the real one (the data stays in place).
     std::uint32_t dataOffsetOverride = 0;
