@@ -40,6 +40,9 @@ TEST(DirMonStress, StartStopWhileTheDirectoryChurns) {
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     const fs::path dir = pattern;
 
+    // The first thread of a process may start helper threads of a sanitizer's runtime; let that
+    // happen before counting.
+    std::thread([] {}).join();
     const int fdsBefore = CountEntries("/proc/self/fd");
     const int threadsBefore = CountEntries("/proc/self/task");
 
