@@ -10,6 +10,8 @@ struct RecordingHost : TLumoraLabelHost {
     int repaints = 0;
     int resizes = 0;
     int width = 0, height = 0;
+    int CurrentWidth() const override { return width; }
+    int CurrentHeight() const override { return height; }
     void RequestRepaint() override { ++repaints; }
     void RequestResize(int w, int h) override {
         ++resizes;
@@ -21,6 +23,8 @@ struct RecordingHost : TLumoraLabelHost {
 class LabelTest : public ::testing::Test {
 protected:
     LabelTest() : time(EncodeDateTime(2026, 12, 7, 14, 13, 5)), label(time) {
+        host.width = label.Width();
+        host.height = label.Height();
         label.SetHost(&host);
     }
     FixedTimeSource time;
@@ -106,7 +110,8 @@ TEST_F(LabelTest, PropertySettersRelayoutOnlyOnChange) {
 
 TEST_F(LabelTest, StretchKeepsTheSizeAndSnapsBack) {
     label.SetStretch(true);
-    label.SetSize(200, 100);
+    host.width = 200; // the owner resizes the control
+    host.height = 100;
     const int resizes = host.resizes;
     label.SetLeftGap(10);
     label.SetDateFormat(dfLeft);

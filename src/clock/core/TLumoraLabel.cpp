@@ -5,8 +5,6 @@
 #include "SkinPath.h"
 #include "ValueFormat.h"
 
-#include <algorithm>
-
 namespace lumora {
 
 TLumoraLabel::TLumoraLabel(const TimeSource& time, TLumoraLabelHost* host)
@@ -95,11 +93,6 @@ void TLumoraLabel::SetDateTime(DateTime moment) {
         Relayout();
 }
 
-void TLumoraLabel::SetSize(int width, int height) {
-    width_ = std::max(width, 0);
-    height_ = std::max(height, 0);
-}
-
 int TLumoraLabel::Measure() {
     value_ = BuildValue(moment_, timeFormat_, dateFormat_, HasMarkerGlyphs());
     if (PlayerSkinMode()) {
@@ -113,7 +106,7 @@ int TLumoraLabel::Measure() {
 
 void TLumoraLabel::Relayout() {
     Measure();
-    if ((natural_.width == width_ && natural_.height == height_) || stretch_) {
+    if ((natural_.width == Width() && natural_.height == Height()) || stretch_) {
         if (host_)
             host_->RequestRepaint();
         return;

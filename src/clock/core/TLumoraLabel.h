@@ -86,13 +86,12 @@ public:
     // Shows `moment`; relays out and repaints only when the text to show changes.
     void SetDateTime(DateTime moment);
 
-    // The size measured by the last layout, and the control's current size.
+    // The size measured by the last layout, and the control's current size (the host's, when
+    // there is one).
     int NaturalWidth() const { return natural_.width; }
     int NaturalHeight() const { return natural_.height; }
-    int Width() const { return width_; }
-    int Height() const { return height_; }
-    // The host reports the size it gave the control (for a stretched picture); no relayout.
-    void SetSize(int width, int height);
+    int Width() const { return host_ ? host_->CurrentWidth() : width_; }
+    int Height() const { return host_ ? host_->CurrentHeight() : height_; }
 
     // Formats the moment into Value and measures it; returns the natural width.
     int Measure();
