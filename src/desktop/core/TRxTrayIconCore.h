@@ -82,6 +82,7 @@ public:
     const NotifyIconData& NotifyRecord() const { return record_; }
     // The receiver of the notification area's mouse notices for this icon.
     TrayMessageWindow* WindowHandle() { return this; }
+    const TrayMessageWindow* WindowHandle() const { return this; }
     // The icon to show: the current frame while animated, else Icon; nullptr when the frame
     // slot holds nothing.
     const TIcon* CurrentIcon() const;

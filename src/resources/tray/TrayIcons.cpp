@@ -112,7 +112,7 @@ TIcon LumoraTrayIcon() {
 std::vector<TIcon> LumoraTrayFrames() {
     std::vector<TIcon> frames;
     for (int frame = 0; frame < 3; ++frame) {
-        frames.push_back(DrawFace(305.0, 60.0 + frame * 120.0));
+        frames.push_back(DrawFace(305.0, frame * 120.0));
     }
     return frames;
 }

@@ -13,8 +13,8 @@ inline constexpr int kTrayIconSide = 32;
 // transparent edges. Never fails.
 TIcon LumoraTrayIcon();
 
-// The built-in animation frames: the same face with the minute hand a third of a turn further
-// on each of the three frames. Never fails.
+// The built-in animation frames: the same face with the minute hand on twelve, four and eight,
+// a third of a turn further on each frame. Never fails.
 std::vector<TIcon> LumoraTrayFrames();
 
 } // namespace lumora

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "NotifyArea.h"
+
+#include <QObject>
+#include <QRect>
+#include <QSystemTrayIcon>
+
+#include <cstdint>
+#include <map>
+#include <utility>
+
+namespace lumora {
+
+// The notification area of the desktop, through QSystemTrayIcon (an XEmbed tray or a
+// StatusNotifierItem host). Each added icon is one QSystemTrayIcon child of this object; its
+// activations reach the icon's window as the callback message with WM_LBUTTONUP (click),
+// WM_LBUTTONDBLCLK (double click), WM_RBUTTONUP (context) or WM_MBUTTONUP (middle click).
+// When no tray host runs yet, an added icon appears as soon as one starts, and again after a
+// restart of the host. Use on the user-interface thread only.
+class QtNotifyArea : public QObject, public NotifyArea {
+    Q_OBJECT
+public:
+    explicit QtNotifyArea(QObject* parent = nullptr);
+    ~QtNotifyArea() override;
+
+    // Add fails for an icon already added or without a picture; modify and delete fail for an
+    // icon that is not added.
+    bool Notify(NotifyMessage message, const NotifyIconData& record) override;
+
+    // Where the icon named by `window` and `id` is shown in screen coordinates; empty while it
+    // is not added or not yet embedded in a tray.
+    QRect Geometry(const TrayMessageWindow* window, std::uint32_t id) const;
+
+private:
+    struct Shown {
+        QSystemTrayIcon* icon = nullptr;
+        TrayMessageWindow* window = nullptr;
+        std::uint32_t id = 0;
+        std::uint32_t callbackMessage = 0;
+    };
+    using Key = std::pair<const TrayMessageWindow*, std::uint32_t>;
+
+    void Apply(Shown& shown, const NotifyIconData& record);
+    void Activated(const Key& key, QSystemTrayIcon::ActivationReason reason);
+
+    std::map<Key, Shown> shown_;
+};
+
+} // namespace lumora
