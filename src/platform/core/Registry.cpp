@@ -105,7 +105,7 @@ void TRegistry::WriteValueIn(std::string_view key, std::string_view name, Regist
         throw ERegistryException::CreateKeyFailed(std::string(key), "invalid key name");
     if (HasLineBreak(name))
         throw ERegistryException::SetDataFailed(std::string(name), "invalid value name");
-    bool keyWasMissing = false;
+    bool keyWasMissing = !backend_.Load()->KeyExists(*full);
     const std::string error = backend_.Update([&](RegistryData& data) {
         keyWasMissing = !data.KeyExists(*full);
         const RegistryValue* old = data.FindValue(*full, name);

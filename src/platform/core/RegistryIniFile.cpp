@@ -17,9 +17,10 @@ std::optional<std::int32_t> ParseSettingInteger(std::string_view text) {
             return std::nullopt;
         return static_cast<std::int32_t>(n);
     }
-    if (!text.empty() && text.front() == '+')
+    const bool plus = !text.empty() && text.front() == '+';
+    if (plus)
         text.remove_prefix(1);
-    if (text.empty() || text.front() == '+')
+    if (text.empty() || text.front() == '+' || (plus && text.front() == '-'))
         return std::nullopt;
     std::int32_t n = 0;
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), n, 10);

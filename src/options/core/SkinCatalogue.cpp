@@ -1,0 +1,206 @@
+#include "SkinCatalogue.h"
+
+#include "DirectorySearch.h"
+#include "FileSystem.h"
+
+#include <algorithm>
+#include <locale>
+#include <memory>
+#include <random>
+
+namespace lumora {
+namespace {
+
+char Upper(char c) {
+    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+bool ExtensionIs(std::string_view name, std::string_view upperExtension) {
+    const std::string_view ext = SkinPathExtension(name);
+    return ext.size() == upperExtension.size() &&
+           std::equal(ext.begin(), ext.end(), upperExtension.begin(),
+                      [](char a, char b) { return Upper(a) == b; });
+}
+
+bool IsPictureName(std::string_view name) {
+    return ExtensionIs(name, ".BMP") || ExtensionIs(name, ".GIF");
+}
+
+bool IsDotEntry(std::string_view name) {
+    return name == "." || name == "..";
+}
+
+// A player skin holds a file named numbers.bmp in any case. The exact name is tried first, as
+// skins almost always use it; other spellings need a listing.
+bool HoldsNumbersFile(const std::string& skinDirectory) {
+    if (FileExists(skinDirectory + "/numbers.bmp"))
+        return true;
+    for (const DirEntry& e : ListDirectory(skinDirectory, "numbers.bmp", 64))
+        if (!e.isDirectory)
+            return true;
+    return false;
+}
+
+bool IsPlayerSkin(const std::string& playerSkinsDir, const DirEntry& e) {
+    return e.isDirectory && !IsDotEntry(e.name) &&
+           HoldsNumbersFile(JoinSkinPath(playerSkinsDir, e.name));
+}
+
+// The kind of an entry of the program's own skins directory, or ekNone when it is no skin.
+TSkinEntryKind OwnEntryKind(const DirEntry& e) {
+    if (IsPictureName(e.name))
+        return ekDigitPicture; // also a directory named like a picture, as it was always listed
+    if (e.isDirectory && !IsDotEntry(e.name))
+        return ekDigitDirectory;
+    return ekNone;
+}
+
+// The user's collation for captions; the "C" locale's byte order when it cannot be loaded.
+const std::collate<char>& CaptionCollation() {
+    static const std::locale locale = [] {
+        try {
+            return std::locale("");
+        } catch (const std::exception&) {
+            return std::locale::classic();
+        }
+    }();
+    return std::use_facet<std::collate<char>>(locale);
+}
+
+std::string WithDirectorySlash(std::string path) {
+    if (SkinPathExtension(path).empty())
+        path += '/';
+    return path;
+}
+
+} // namespace
+
+std::string JoinSkinPath(std::string_view directory, std::string_view name) {
+    std::string path(directory);
+    if (path.empty() || path.back() != '/')
+        path += '/';
+    path += name;
+    return path;
+}
+
+std::string_view SkinPathExtension(std::string_view path) {
+    const std::size_t slash = path.rfind('/');
+    const std::size_t dot = path.rfind('.');
+    if (dot == std::string_view::npos || (slash != std::string_view::npos && dot < slash))
+        return {};
+    return path.substr(dot);
+}
+
+bool SkinPathsEqual(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
+                                              [](char x, char y) { return Upper(x) == Upper(y); });
+}
+
+std::string EntryPath(const TSkinEntry& entry, std::string_view playerSkinsDir,
+                      std::string_view ownSkinsDir) {
+    if (entry.kind == ekNone)
+        return {};
+    const std::string_view directory = entry.kind == ekPlayerSkin ? playerSkinsDir : ownSkinsDir;
+    return WithDirectorySlash(JoinSkinPath(directory, entry.caption));
+}
+
+SkinScan ScanSkins(std::string_view playerSkinsDir, std::string_view ownSkinsDir,
+                   std::string_view currentPath) {
+    std::vector<TSkinEntry> listed{{"<none>", ekNone}};
+    int selected = -1;
+    auto add = [&](std::string_view directory, const DirEntry& e, TSkinEntryKind kind) {
+        const std::string base = JoinSkinPath(directory, e.name);
+        if (!currentPath.empty() &&
+            (SkinPathsEqual(base + "/", currentPath) || SkinPathsEqual(base, currentPath)))
+            selected = static_cast<int>(listed.size());
+        listed.push_back({e.name, kind});
+    };
+    if (!playerSkinsDir.empty()) {
+        const std::string dir(playerSkinsDir);
+        for (const DirEntry& e : ListDirectory(dir, "*"))
+            if (IsPlayerSkin(dir, e))
+                add(playerSkinsDir, e, ekPlayerSkin);
+    }
+    if (!ownSkinsDir.empty()) {
+        for (const DirEntry& e : ListDirectory(std::string(ownSkinsDir), "*")) {
+            const TSkinEntryKind kind = OwnEntryKind(e);
+            if (kind != ekNone)
+                add(ownSkinsDir, e, kind);
+        }
+    }
+
+    // Sort by collation keys, made once per caption rather than once per comparison.
+    const std::collate<char>& collate = CaptionCollation();
+    std::vector<std::pair<std::string, int>> keys;
+    keys.reserve(listed.size());
+    for (std::size_t i = 0; i < listed.size(); ++i) {
+        const std::string& c = listed[i].caption;
+        keys.emplace_back(collate.transform(c.data(), c.data() + c.size()), static_cast<int>(i));
+    }
+    std::stable_sort(keys.begin(), keys.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    SkinScan scan;
+    scan.entries.reserve(listed.size());
+    for (const auto& [key, index] : keys) {
+        if (index == selected)
+            scan.selected = static_cast<int>(scan.entries.size());
+        scan.entries.push_back(std::move(listed[static_cast<std::size_t>(index)]));
+    }
+    return scan;
+}
+
+void ScanSkins(TSkinsList& list, std::string_view playerSkinsDir, std::string_view ownSkinsDir,
+               std::string_view currentPath) {
+    const SkinScan scan = ScanSkins(playerSkinsDir, ownSkinsDir, currentPath);
+    list.ShowSkins(scan.entries, scan.selected);
+}
+
+std::vector<std::string> CollectSkinCandidates(std::string_view playerSkinsDir,
+                                               std::string_view ownSkinsDir) {
+    std::vector<std::string> candidates;
+    if (!playerSkinsDir.empty()) {
+        const std::string dir(playerSkinsDir);
+        for (const DirEntry& e : ListDirectory(dir, "*"))
+            if (IsPlayerSkin(dir, e))
+                candidates.push_back(JoinSkinPath(playerSkinsDir, e.name));
+    }
+    if (!ownSkinsDir.empty())
+        for (const DirEntry& e : ListDirectory(std::string(ownSkinsDir), "*"))
+            if (OwnEntryKind(e) != ekNone)
+                candidates.push_back(JoinSkinPath(ownSkinsDir, e.name));
+    return candidates;
+}
+
+RandomIndex TimeSeededRandom(DateTime now) {
+    const DateTimeParts t = DecodeDateTime(now);
+    std::seed_seq seed{t.hour, t.minute, t.second, t.millisecond};
+    auto engine = std::make_shared<std::mt19937>(seed);
+    return [engine](std::size_t count) {
+        return std::uniform_int_distribution<std::size_t>(0, count - 1)(*engine);
+    };
+}
+
+std::string PickRandomSkin(std::string_view current, std::string_view playerSkinsDir,
+                           std::string_view ownSkinsDir, const RandomIndex& draw) {
+    std::vector<std::string> candidates = CollectSkinCandidates(playerSkinsDir, ownSkinsDir);
+    if (candidates.size() < 2)
+        return {};
+    std::vector<std::size_t> differing;
+    for (std::size_t i = 0; i < candidates.size(); ++i) {
+        candidates[i] = WithDirectorySlash(std::move(candidates[i]));
+        if (!SkinPathsEqual(candidates[i], current))
+            differing.push_back(i);
+    }
+    // Only possible when both directories are one and hold a single skin: keep it.
+    if (differing.empty())
+        return std::string(current);
+    const std::size_t maxDraws = 64 * candidates.size();
+    for (std::size_t n = 0; n < maxDraws; ++n) {
+        const std::size_t i = draw(candidates.size()) % candidates.size();
+        if (!SkinPathsEqual(candidates[i], current))
+            return candidates[i];
+    }
+    return candidates[differing[draw(differing.size()) % differing.size()]];
+}
+
+} // namespace lumora

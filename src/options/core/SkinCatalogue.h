@@ -1,0 +1,74 @@
+#pragma once
+
+#include "DateTime.h"
+#include "TSkinEntry.h"
+#include "TSkinsList.h"
+
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace lumora {
+
+// The skin catalogue: which skins the clock can use, found in the player's skins directory
+// (every subdirectory holding a numbers.bmp) and the program's own skins directory (every
+// .BMP or .GIF file, and every other subdirectory). Skin paths keep the case of the names as
+// found, use "/" between names, and a directory's path ends with "/" unless its last name
+// holds a dot. Paths are compared without regard to ASCII case.
+
+// `directory` with a "/" ensured at its end, followed by `name`.
+std::string JoinSkinPath(std::string_view directory, std::string_view name);
+// The extension of the last name of `path`: from its last "." on, "" when it has none.
+std::string_view SkinPathExtension(std::string_view path);
+// True when the two skin paths are equal without regard to ASCII case.
+bool SkinPathsEqual(std::string_view a, std::string_view b);
+
+// The skin path of `entry`: "" for "<none>"; else its directory (`playerSkinsDir` for a
+// player skin, `ownSkinsDir` for the others) joined with the caption, with "/" appended when
+// the result has no extension.
+std::string EntryPath(const TSkinEntry& entry, std::string_view playerSkinsDir,
+                      std::string_view ownSkinsDir);
+
+// The result of a scan: the entries in display order and the one that shows the clock's
+// current skin (-1 for none).
+struct SkinScan {
+    std::vector<TSkinEntry> entries;
+    int selected = -1;
+};
+
+// Lists both directories afresh. "<none>" comes first in the listing, then each accepted
+// entry of the player's directory (skipped when `playerSkinsDir` is empty), then of
+// `ownSkinsDir`, all sorted by caption in the user's collation (LC_COLLATE, case-sensitive;
+// the byte order of the "C" locale when the user's locale cannot be loaded), equal captions in
+// listing order. The entry whose path, with or without a trailing "/", equals `currentPath`
+// is selected; of several such, the last one listed; "<none>" never. Missing or unreadable
+// directories add nothing.
+SkinScan ScanSkins(std::string_view playerSkinsDir, std::string_view ownSkinsDir,
+                   std::string_view currentPath);
+// The same scan, shown in `list`.
+void ScanSkins(TSkinsList& list, std::string_view playerSkinsDir, std::string_view ownSkinsDir,
+               std::string_view currentPath);
+
+// The candidates of a random pick, in listing order: the player skins of `playerSkinsDir`
+// (when not empty), then the pictures and directories of `ownSkinsDir`, each as its directory
+// joined with its name (no trailing "/" yet).
+std::vector<std::string> CollectSkinCandidates(std::string_view playerSkinsDir,
+                                               std::string_view ownSkinsDir);
+
+// Draws an index below `count` (count > 0), uniformly.
+using RandomIndex = std::function<std::size_t(std::size_t count)>;
+// A generator seeded from the time of day of `now` (hours, minutes, seconds, milliseconds),
+// so no state is carried from one pick to the next.
+RandomIndex TimeSeededRandom(DateTime now);
+
+// A skin chosen at random that differs from `current`: "" with fewer than two candidates;
+// otherwise candidates (in their skin path form, "/" added when there is no extension) drawn
+// with `draw` until one differs from `current`. The draws are bounded: when every candidate
+// equals `current`, `current` is returned; after many draws that all hit `current`, one of the
+// differing candidates is drawn directly.
+std::string PickRandomSkin(std::string_view current, std::string_view playerSkinsDir,
+                           std::string_view ownSkinsDir, const RandomIndex& draw);
+
+} // namespace lumora

@@ -1,0 +1,203 @@
+#include "RegistryFile.h"
+#include "RegistryError.h"
+#include "RegistryIniFile.h"
+#include "RegistryText.h"
+#include "ScratchDirectory.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sys/stat.h>
+
+namespace lumora {
+namespace {
+
+using test::ReadWholeFile;
+using test::ScratchDirectory;
+
+constexpr const char* kRoot = "HKEY_CURRENT_USER";
+constexpr const char* kKey = "Software\\Quillbeck";
+
+class RegistryFileTest : public testing::Test {
+protected:
+    std::string StorePath() const { return dir / "quillbeck/user.reg"; }
+    ScratchDirectory dir;
+};
+
+TEST_F(RegistryFileTest, WritesReachTheFileAndOtherObjectsAtOnce) {
+    RegistryFile store(StorePath());
+    TRegistryIniFile ini(store, kRoot, kKey);
+    // Opening creates the key and with it the file and its directory.
+    EXPECT_EQ(ReadWholeFile(StorePath()),
+              "REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\Quillbeck]\n\n");
+
+    RegistryFile other(StorePath());
+    TRegistryIniFile otherIni(other, kRoot, kKey);
+    EXPECT_EQ(otherIni.ReadInteger("Options", "LeftGap", 3), 3);
+
+    ini.WriteInteger("Options", "LeftGap", 17);
+    ini.WriteBool("Options", "ShowDate", true);
+    ini.WriteString("Common", "SkinsOrder", "AJ53LF9S");
+    EXPECT_EQ(otherIni.ReadInteger("Options", "LeftGap", 3), 17);
+    EXPECT_TRUE(otherIni.ReadBool("options", "showdate", false));
+    EXPECT_EQ(otherIni.ReadString("Common", "SkinsOrder", ""), "AJ53LF9S");
+    EXPECT_TRUE(otherIni.SectionExists("Common"));
+    EXPECT_FALSE(otherIni.ValueExists("Common", "Left"));
+
+    const std::string text = ReadWholeFile(StorePath());
+    EXPECT_NE(text.find("[HKEY_CURRENT_USER\\Software\\Quillbeck\\Options]\n"
+                        "\"LeftGap\"=\"17\"\n\"ShowDate\"=\"1\"\n"),
+              std::string::npos)
+        << text;
+
+    otherIni.DeleteKey("Options", "LeftGap");
+    EXPECT_FALSE(ini.ValueExists("Options", "LeftGap"));
+    // No temporary file is left behind.
+    int files = 0;
+    for (const auto& e : std::filesystem::directory_iterator(dir / "quillbeck"))
+        files += e.path().filename().string().find("tmp") != std::string::npos;
+    EXPECT_EQ(files, 0);
+}
+
+TEST_F(RegistryFileTest, IntegersReadAsTheSettingsWriteThem) {
+    struct Case {
+        const char* stored;
+        std::int32_t expected;
+    };
+    const Case cases[] = {
+        {"42", 42},
+        {"-5", -5},
+        {"+5", 5},
+        {"0x10", 16},
+        {"0X1f", 31},
+        {"0xFFFFFFFF", -1},
+        {"0x", 99},
+        {"0x1FFFFFFFF", 99},
+        {"0xg", 99},
+        {"", 99},
+        {"abc", 99},
+        {"12abc", 99},
+        {" 5", 99},
+        {"5 ", 99},
+        {"2147483647", 2147483647},
+        {"2147483648", 99},
+        {"-2147483648", -2147483647 - 1},
+        {"--1", 99},
+        {"+-1", 99},
+        {"$10", 99},
+    };
+    RegistryFile store(StorePath());
+    TRegistryIniFile ini(store, kRoot, kKey);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        ini.WriteString("Options", "N", c.stored);
+        EXPECT_EQ(ini.ReadInteger("Options", "N", 99), c.expected);
+    }
+    // A dword written by hand reads as its number too.
+    ini.Registry().WriteValueIn("Options", "D", RegistryValue::Dword(0x20));
+    EXPECT_EQ(ini.ReadInteger("Options", "D", 99), 32);
+}
+
+TEST_F(RegistryFileTest, ReadingTextOfAnotherTypeIsAnError) {
+    RegistryFile store(StorePath());
+    TRegistryIniFile ini(store, kRoot, kKey);
+    ini.Registry().WriteValueIn("Options", "CurrentSkin", RegistryValue::Dword(1));
+    ini.Registry().WriteValueIn("Options", "Blob", RegistryValue{kRegBinary, "x", 0});
+    try {
+        ini.ReadString("Options", "CurrentSkin", "");
+        FAIL() << "no exception";
+    } catch (const ERegistryException& e) {
+        EXPECT_STREQ(e.what(), "Invalid data type for 'CurrentSkin'");
+    }
+    EXPECT_THROW(ini.ReadInteger("Options", "Blob", 0), ERegistryException);
+    EXPECT_EQ(ini.ReadString("Options", "Missing", "dflt"), "dflt");
+}
+
+TEST_F(RegistryFileTest, WriteFailuresCarryTheRegistryTexts) {
+    RegistryFile store(StorePath());
+    TRegistryIniFile ini(store, kRoot, kKey);
+    ini.WriteString("Options", "ShowDate", "0");
+    // The lock cannot be taken (its file is a directory), so nothing can be stored. Running as
+    // root, permissions would not stop the write.
+    std::filesystem::remove(StorePath() + ".lock");
+    std::filesystem::create_directory(StorePath() + ".lock");
+    const std::string before = ReadWholeFile(StorePath());
+    auto message = [&](auto write) -> std::string {
+        try {
+            write();
+        } catch (const ERegistryException& e) {
+            EXPECT_FALSE(e.Detail().empty());
+            return e.what();
+        }
+        return "no exception";
+    };
+    EXPECT_EQ(message([&] { ini.WriteBool("Options", "ShowDate", true); }),
+              "Failed to set data for 'ShowDate'");
+    EXPECT_EQ(message([&] { ini.WriteInteger("Common", "Left", 5); }),
+              "Failed to create key Common");
+    EXPECT_EQ(message([&] { ini.WriteString("Options", "Bad\nName", "x"); }),
+              "Failed to set data for 'Bad\nName'");
+    EXPECT_EQ(ReadWholeFile(StorePath()), before);
+    EXPECT_FALSE(ini.ReadBool("Options", "ShowDate", true));
+}
+
+TEST_F(RegistryFileTest, UnreadableStoreIsMovedAsideOnceAndDefaultsUsed) {
+    const std::string garbage = "this is not\na registry file\n";
+    dir.Write("quillbeck/user.reg", garbage);
+    RegistryFile store(StorePath());
+    testing::internal::CaptureStderr();
+    TRegistryIniFile ini(store, kRoot, kKey);
+    EXPECT_EQ(ini.ReadInteger("Options", "LeftGap", 3), 3);
+    EXPECT_EQ(ini.ReadInteger("Options", "TopGap", 3), 3);
+    const std::string said = testing::internal::GetCapturedStderr();
+
+    ASSERT_FALSE(store.MovedAsidePath().empty());
+    EXPECT_EQ(ReadWholeFile(store.MovedAsidePath()), garbage);
+    EXPECT_NE(store.MovedAsidePath().find("user.reg.broken-"), std::string::npos);
+    EXPECT_NE(said.find(store.MovedAsidePath()), std::string::npos) << said;
+    EXPECT_NE(said.find("line 1"), std::string::npos) << said;
+    EXPECT_EQ(said.find("lumora-clock:"), said.rfind("lumora-clock:")) << "said twice: " << said;
+
+    ini.WriteInteger("Options", "LeftGap", 9);
+    EXPECT_TRUE(ParseRegistryText(ReadWholeFile(StorePath())).Ok());
+    EXPECT_EQ(ReadWholeFile(store.MovedAsidePath()), garbage);
+}
+
+TEST_F(RegistryFileTest, SymbolicLinkToTheStoreStaysALink) {
+    const std::string real = dir.Write("dotfiles/user.reg", "REGEDIT4\n");
+    std::filesystem::create_directories(dir / "quillbeck");
+    std::filesystem::create_symlink(real, StorePath());
+    RegistryFile store(StorePath());
+    TRegistryIniFile ini(store, kRoot, kKey);
+    ini.WriteString("Options", "CurrentSkin", "/skins/a/");
+    EXPECT_TRUE(std::filesystem::is_symlink(StorePath()));
+    EXPECT_NE(ReadWholeFile(real).find("/skins/a/"), std::string::npos);
+}
+
+TEST_F(RegistryFileTest, KeysOpenRelativeOrFromTheRoot) {
+    RegistryFile store(StorePath());
+    TRegistry reg(store, "HKEY_LOCAL_MACHINE");
+    EXPECT_FALSE(reg.OpenKey("SOFTWARE\\Classes\\Lumora.File\\DefaultIcon", false));
+    EXPECT_FALSE(std::filesystem::exists(StorePath()));
+    ASSERT_TRUE(reg.OpenKey("SOFTWARE\\Classes", true));
+    ASSERT_TRUE(reg.OpenKey("Lumora.File\\DefaultIcon", true));
+    EXPECT_EQ(reg.CurrentPath(), "SOFTWARE\\Classes\\Lumora.File\\DefaultIcon");
+    reg.WriteString("", "/opt/player/player,0");
+    reg.WriteInteger("Count", -2);
+    EXPECT_EQ(reg.ReadInteger("Count"), -2);
+    EXPECT_THROW(reg.ReadInteger("Missing"), ERegistryException);
+    EXPECT_FALSE(reg.OpenKey("a\\\\b", true));
+
+    TRegistry again(store, "HKEY_LOCAL_MACHINE");
+    ASSERT_TRUE(again.OpenKey("\\software\\classes\\lumora.file\\defaulticon", false));
+    EXPECT_EQ(again.ReadString(""), "/opt/player/player,0");
+    EXPECT_TRUE(again.DeleteValue("count"));
+    EXPECT_FALSE(again.DeleteValue("count"));
+    EXPECT_NE(ReadWholeFile(StorePath())
+                  .find("[HKEY_LOCAL_MACHINE\\SOFTWARE\\Classes\\Lumora.File"
+                        "\\DefaultIcon]\n@=\"/opt/player/player,0\"\n"),
+              std::string::npos);
+}
+
+} // namespace
+} // namespace lumora

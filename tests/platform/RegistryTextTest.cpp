@@ -1,0 +1,179 @@
+#include "RegistryText.h"
+
+#include <gtest/gtest.h>
+
+namespace lumora {
+namespace {
+
+constexpr const char* kUser = "HKEY_CURRENT_USER\\Software\\Quillbeck";
+
+RegistryData Sample() {
+    RegistryData d;
+    d.SetValue(std::string(kUser) + "\\Options", "ShowDate", RegistryValue::Text("1"));
+    d.SetValue(std::string(kUser) + "\\Options", "CurrentSkin",
+               RegistryValue::Text("/home/me/Skins \"Metal\"\\x/"));
+    d.SetValue(std::string(kUser) + "\\Options", "", RegistryValue::Text("default"));
+    d.SetValue(std::string(kUser) + "\\Common", "Count", RegistryValue::Dword(0x1f));
+    d.SetValue(std::string(kUser) + "\\Common", "Lines", RegistryValue::Text("a\nb\r\nc"));
+    d.SetValue(std::string(kUser) + "\\Common", "Raw",
+               RegistryValue{kRegBinary, std::string("\x00\xff\x10", 3), 0});
+    d.SetValue(std::string(kUser) + "\\Common", "Path", RegistryValue{kRegExpandSz, "%HOME%", 0});
+    d.CreateKey("HKEY_CURRENT_USER\\Software\\Empty");
+    return d;
+}
+
+TEST(RegistryText, WritesRegeditLayout) {
+    RegistryData d;
+    d.SetValue(std::string(kUser) + "\\Options", "ShowDate", RegistryValue::Text("1"));
+    d.SetValue(std::string(kUser) + "\\Options", "", RegistryValue::Text("C:\\a \"b\""));
+    d.SetValue(std::string(kUser), "Mask", RegistryValue::Dword(31));
+    EXPECT_EQ(FormatRegistryText(d), "REGEDIT4\n"
+                                     "\n"
+                                     "[HKEY_CURRENT_USER\\Software\\Quillbeck]\n"
+                                     "\"Mask\"=dword:0000001f\n"
+                                     "\n"
+                                     "[HKEY_CURRENT_USER\\Software\\Quillbeck\\Options]\n"
+                                     "@=\"C:\\\\a \\\"b\\\"\"\n"
+                                     "\"ShowDate\"=\"1\"\n"
+                                     "\n");
+}
+
+TEST(RegistryText, EverythingWrittenReadsBackUnchanged) {
+    const RegistryData d = Sample();
+    const std::string text = FormatRegistryText(d);
+    const RegistryParseResult back = ParseRegistryText(text);
+    ASSERT_TRUE(back.Ok()) << back.error << "\n" << text;
+    EXPECT_TRUE(back.data == d) << text;
+    // Line breaks inside a text never split a value over lines.
+    EXPECT_NE(text.find("\"Lines\"=hex(01):61,0a,62,0d,0a,63,00"), std::string::npos) << text;
+}
+
+TEST(RegistryText, NamesIgnoreCaseAndKeysSortAsATree) {
+    RegistryData d;
+    d.SetValue("HKEY_CURRENT_USER\\A B", "x", RegistryValue::Text("1"));
+    d.SetValue("HKEY_CURRENT_USER\\A\\B", "x", RegistryValue::Text("2"));
+    d.SetValue("HKEY_CURRENT_USER\\a", "X", RegistryValue::Text("3"));
+    d.SetValue("HKEY_CURRENT_USER\\A", "x", RegistryValue::Text("4"));
+    ASSERT_NE(d.FindValue("hkey_current_user\\A", "X"), nullptr);
+    EXPECT_EQ(d.FindValue("hkey_current_user\\A", "X")->data, "4");
+    EXPECT_EQ(d.ValueCount(), 3u);
+    EXPECT_TRUE(d.KeyExists("HKEY_CURRENT_USER"));
+    EXPECT_FALSE(d.KeyExists("HKEY_CURRENT_USER\\A\\"));
+    const std::string text = FormatRegistryText(d);
+    const auto a = text.find("[HKEY_CURRENT_USER\\a]");
+    const auto ab = text.find("[HKEY_CURRENT_USER\\A\\B]");
+    const auto aSpace = text.find("[HKEY_CURRENT_USER\\A B]");
+    EXPECT_LT(a, ab);
+    EXPECT_LT(ab, aSpace);
+    EXPECT_TRUE(d.DeleteKey("HKEY_CURRENT_USER\\A"));
+    EXPECT_FALSE(d.KeyExists("HKEY_CURRENT_USER\\A\\B"));
+    EXPECT_TRUE(d.KeyExists("HKEY_CURRENT_USER\\A B"));
+    EXPECT_EQ(d.ValueCount(), 1u);
+}
+
+TEST(RegistryText, ReadsHandWrittenFiles) {
+    struct Case {
+        const char* what;
+        std::string text;
+    };
+    const std::string body = "[HKEY_CURRENT_USER\\Software\\Quillbeck\\Options]\n"
+                             "\"LeftGap\"=\"7\"\n";
+    const Case cases[] = {
+        {"plain", "REGEDIT4\n\n" + body},
+        {"CRLF", "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software\\Quillbeck\\Options]\r\n"
+                 "\"LeftGap\"=\"7\"\r\n"},
+        {"byte order mark", "\xEF\xBB\xBFREGEDIT4\n" + body},
+        {"version 5 header", "Windows Registry Editor Version 5.00\n" + body},
+        {"comments and blanks", "REGEDIT4\n; my settings\n\n  \n" + body + "; end\n\n"},
+        {"spaces around =", "REGEDIT4\n[HKEY_CURRENT_USER\\Software\\Quillbeck\\Options]\n"
+                            "  \"LeftGap\" = \"7\"  \n"},
+        {"no final line break",
+         "REGEDIT4\n[HKEY_CURRENT_USER\\Software\\Quillbeck\\Options]\n\"LeftGap\"=\"7\""},
+        {"trailing key backslash",
+         "REGEDIT4\n[HKEY_CURRENT_USER\\Software\\Quillbeck\\Options\\]\n\"LeftGap\"=\"7\"\n"},
+        {"removed then written again",
+         "REGEDIT4\n" + body + "\"LeftGap\"=-\n[-HKEY_CURRENT_USER\\Software]\n" + body},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const RegistryParseResult r = ParseRegistryText(c.text);
+        ASSERT_TRUE(r.Ok()) << r.error;
+        const RegistryValue* v =
+            r.data.FindValue("HKEY_CURRENT_USER\\Software\\Quillbeck\\Options", "leftgap");
+        ASSERT_NE(v, nullptr);
+        EXPECT_EQ(*v, RegistryValue::Text("7"));
+        EXPECT_EQ(r.data.ValueCount(), 1u);
+    }
+}
+
+TEST(RegistryText, ReadsHexDataOverLinesAndUtf16Files) {
+    const RegistryParseResult r = ParseRegistryText(
+        "REGEDIT4\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Classes\\Lumora.File\\DefaultIcon]\n"
+        "@=hex(2):2f,6f,70,74,\\\n   2f,70,2c,30,00\n"
+        "\"n\"=hex(4):1f,00,00,00\n"
+        "\"b\"=hex:\n");
+    ASSERT_TRUE(r.Ok()) << r.error;
+    const std::string key = "HKEY_LOCAL_MACHINE\\SOFTWARE\\Classes\\Lumora.File\\DefaultIcon";
+    EXPECT_EQ(*r.data.FindValue(key, ""), (RegistryValue{kRegExpandSz, "/opt/p,0", 0}));
+    EXPECT_EQ(*r.data.FindValue(key, "n"), RegistryValue::Dword(31));
+    EXPECT_EQ(*r.data.FindValue(key, "b"), (RegistryValue{kRegBinary, "", 0}));
+
+    // Version 5 files as the registry editor saves them: UTF-16LE with a byte order mark, and
+    // hex(2) texts in UTF-16 too.
+    std::u16string wide = u"Windows Registry Editor Version 5.00\r\n\r\n[HKEY_CURRENT_USER\\K]\r\n"
+                          u"\"Имя\"=\"значение\"\r\n\"e\"=hex(2):41,00,42,00,00,00\r\n";
+    std::string bytes = "\xFF\xFE";
+    for (char16_t c : wide) {
+        bytes += static_cast<char>(c & 0xFF);
+        bytes += static_cast<char>(c >> 8);
+    }
+    const RegistryParseResult w = ParseRegistryText(bytes);
+    ASSERT_TRUE(w.Ok()) << w.error;
+    EXPECT_EQ(*w.data.FindValue("HKEY_CURRENT_USER\\K", "Имя"), RegistryValue::Text("значение"));
+    EXPECT_EQ(*w.data.FindValue("HKEY_CURRENT_USER\\K", "e"),
+              (RegistryValue{kRegExpandSz, "AB", 0}));
+}
+
+TEST(RegistryText, RejectsWhatItDoesNotUnderstand) {
+    struct Case {
+        const char* what;
+        std::string text;
+        const char* errorPart;
+    };
+    const std::string k = "REGEDIT4\n[HKEY_CURRENT_USER\\K]\n";
+    const Case cases[] = {
+        {"empty", "", "line 1"},
+        {"no header", "[HKEY_CURRENT_USER\\K]\n\"a\"=\"b\"\n", "line 1"},
+        {"other header", "REGEDIT5\n", "line 1"},
+        {"value before a key", "REGEDIT4\n\"a\"=\"b\"\n", "line 2: value outside a key"},
+        {"stray text", k + "hello\n", "line 3"},
+        {"open key header", "REGEDIT4\n[HKEY_CURRENT_USER\\K\n", "line 2"},
+        {"empty key part", "REGEDIT4\n[HKEY_CURRENT_USER\\\\K]\n", "line 2"},
+        {"empty key", "REGEDIT4\n[]\n", "line 2"},
+        {"unclosed name", k + "\"a=\"b\"\n", "line 3"},
+        {"unclosed text", k + "\"a\"=\"b\n", "line 3"},
+        {"text then junk", k + "\"a\"=\"b\" x\n", "line 3"},
+        {"no equals", k + "\"a\" \"b\"\n", "line 3"},
+        {"unknown type", k + "\"a\"=qword:1\n", "line 3"},
+        {"long dword", k + "\"a\"=dword:000000001\n", "line 3"},
+        {"bad dword", k + "\"a\"=dword:0000001g\n", "line 3"},
+        {"empty dword", k + "\"a\"=dword:\n", "line 3"},
+        {"bad hex byte", k + "\"a\"=hex:1,2g\n", "line 3"},
+        {"long hex byte", k + "\"a\"=hex:123\n", "line 3"},
+        {"dangling comma", k + "\"a\"=hex:12,\n", "line 3"},
+        {"bad hex type", k + "\"a\"=hex(123):00\n", "line 3"},
+        {"short hex dword", k + "\"a\"=hex(4):01,02\n", "line 3"},
+        {"continued past the end", k + "\"a\"=hex:01,\\\n", "line 3"},
+        {"too large", "REGEDIT4\n" + std::string(kMaxRegistryTextBytes, ';'), "larger"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const RegistryParseResult r = ParseRegistryText(c.text);
+        EXPECT_FALSE(r.Ok());
+        EXPECT_NE(r.error.find(c.errorPart), std::string::npos) << r.error;
+        EXPECT_TRUE(r.data.Keys().empty());
+    }
+}
+
+} // namespace
+} // namespace lumora
