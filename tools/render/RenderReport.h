@@ -1,0 +1,17 @@
+#pragma once
+
+#include "TLumoraLabel.h"
+
+#include <string>
+
+namespace lumora {
+
+// One JSON object describing how `label` read its skin and laid out its text: skinPath,
+// sourceKind, interval, value, natural, size, backColor, foreColor, skinRect, timeFormat,
+// dateFormat, gaps and slots.
+std::string RenderReportJson(const TLumoraLabel& label);
+
+// `text` as a JSON string literal, quotes included.
+std::string JsonString(std::string_view text);
+
+} // namespace lumora

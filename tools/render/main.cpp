@@ -1,0 +1,59 @@
+// lumora-clock-render: the clock face of a skin at a moment, as PNG and as a JSON report.
+
+#include "LumoraLabelWidget.h"
+#include "RenderOptions.h"
+#include "RenderReport.h"
+#include "TLumoraLabel.h"
+
+#include <QImage>
+
+#include <cstdio>
+#include <iostream>
+#include <string_view>
+#include <vector>
+
+int main(int argc, char** argv) {
+    using namespace lumora;
+    std::vector<std::string_view> args(argv + 1, argv + argc);
+    const RenderArguments parsed = ParseRenderArguments(args);
+    if (!parsed.Ok()) {
+        std::cerr << "lumora-clock-render: " << parsed.error << "\n"
+                  << "Try 'lumora-clock-render --help'.\n";
+        return 2;
+    }
+    const RenderOptions& o = parsed.options;
+    if (o.help) {
+        std::cout << RenderUsage();
+        return 0;
+    }
+
+    FixedTimeSource time(o.at ? *o.at : SystemTimeSource().Now());
+    TLumoraLabel label(time);
+    label.SetLeftGap(o.gaps.left);
+    label.SetRightGap(o.gaps.right);
+    label.SetTopGap(o.gaps.top);
+    label.SetBottomGap(o.gaps.bottom);
+    label.SetTimeFormat(o.timeFormat);
+    label.SetDateFormat(o.dateFormat);
+    if (o.skin)
+        label.SetBitmapFullPath(*o.skin);
+    label.UpdateTime();
+    const Bitmap& picture = label.Paint();
+
+    if (o.out) {
+        if (picture.Empty()) {
+            std::cerr << "lumora-clock-render: the clock's picture is empty ("
+                      << label.NaturalWidth() << " x " << label.NaturalHeight()
+                      << "); nothing written to " << *o.out << "\n";
+            return 1;
+        }
+        const QImage image = LumoraLabelWidget::ToImage(picture);
+        if (!image.save(QString::fromStdString(*o.out), "PNG")) {
+            std::cerr << "lumora-clock-render: cannot write " << *o.out << "\n";
+            return 1;
+        }
+    }
+    if (o.json || !o.out)
+        std::cout << RenderReportJson(label);
+    return 0;
+}
