@@ -1,0 +1,35 @@
+// The GIF comment cell map: field parsing and cutting a strip by the map.
+
+#include "CellMap.h"
+#include "GlyphCutter.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string_view>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    using namespace lumora;
+    const std::string_view comment(reinterpret_cast<const char*>(data), size);
+    for (int index = 0; index <= 16; ++index) {
+        const double v = NumberField(index, comment, ':');
+        if (v != v) // never NaN
+            std::abort();
+    }
+    if (size > 0)
+        NumberField(1, comment.substr(1), comment[0]);
+
+    // Cut a 14-cell strip by the map; every slot must stay within the strip.
+    static const Bitmap strip = [] {
+        Bitmap b(84, 12);
+        for (int x = 0; x < 84; ++x)
+            b.Fill({x, 0, x + 1, 12}, RGB(x, 255 - x, x / 2));
+        return b;
+    }();
+    GlyphSet set;
+    ChooseSourceKind(set, strip, {}, {}, comment);
+    for (const Bitmap& slot : set.slots)
+        if (slot.Width() > strip.Width() || slot.Height() > strip.Height())
+            std::abort();
+    return 0;
+}
