@@ -2,6 +2,7 @@
 
 #include "XdgDesktopHandlers.h"
 
+#include <QEvent>
 #include <QMouseEvent>
 
 #include <memory>
@@ -78,7 +79,16 @@ void TmdURLLabel::HintChanged(const std::string& /*text*/) {
 
 void TmdURLLabel::ApplyToolTip() {
     // The logic is still being built while its constructor reports the first changes.
+    applyingToolTip_ = true;
     setToolTip(logic_ && logic_->ShowHint() ? FromStd(logic_->Hint()) : QString());
+    applyingToolTip_ = false;
+}
+
+bool TmdURLLabel::event(QEvent* e) {
+    // A tooltip set from outside (a .ui form, setToolTip) is the hint.
+    if (e->type() == QEvent::ToolTipChange && !applyingToolTip_ && logic_)
+        logic_->SetHint(ToStd(toolTip()));
+    return QLabel::event(e);
 }
 
 void TmdURLLabel::AppearanceChanged(bool isLink) {

@@ -93,6 +93,7 @@ signals:
     void DoubleClicked();
 
 protected:
+    bool event(QEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
     void mouseDoubleClickEvent(QMouseEvent* e) override;
@@ -108,6 +109,7 @@ private:
     Look linkFont_;
     Look passiveFont_;
     bool pressed_ = false;
+    bool applyingToolTip_ = false;
     std::unique_ptr<TmdURLLabelLogic> logic_;
 };
 
