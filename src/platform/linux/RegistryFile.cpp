@@ -50,7 +50,7 @@ RegistryFile::Reading RegistryFile::ReadNow() const {
     Reading r;
     const int fd = open(path_.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
-        if (errno != ENOENT) {
+        if (errno != ENOENT && errno != ENOTDIR) {
             r.status = Status::Unreadable;
             r.error = std::strerror(errno);
         }
