@@ -1,0 +1,212 @@
+#include "SkinCatalogue.h"
+#include "ScratchDirectory.h"
+
+#include <gtest/gtest.h>
+
+namespace lumora {
+namespace {
+
+using test::ScratchDirectory;
+
+TEST(SkinCatalogue, EntryPathsKeepCaseAndMarkDirectories) {
+    struct Case {
+        TSkinEntry entry;
+        const char* path;
+    };
+    const Case cases[] = {
+        {{"<none>", ekNone}, ""},
+        {{"Metal", ekPlayerSkin}, "/home/me/Skins/Metal/"},
+        {{"My.Skin", ekPlayerSkin}, "/home/me/Skins/My.Skin"},
+        {{"big.gif", ekDigitPicture}, "/opt/clock/SKINS/big.gif"},
+        {{"Digits.Gif", ekDigitPicture}, "/opt/clock/SKINS/Digits.Gif"},
+        {{"Neon", ekDigitDirectory}, "/opt/clock/SKINS/Neon/"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.entry.caption);
+        EXPECT_EQ(EntryPath(c.entry, "/home/me/Skins", "/opt/clock/SKINS"), c.path);
+        EXPECT_EQ(EntryPath(c.entry, "/home/me/Skins/", "/opt/clock/SKINS/"), c.path);
+    }
+    EXPECT_EQ(EntryIcon(ekNone), 3);
+    EXPECT_EQ(EntryIcon(ekPlayerSkin), 2);
+    EXPECT_EQ(EntryIcon(ekDigitPicture), 3);
+    EXPECT_EQ(EntryIcon(ekDigitDirectory), 4);
+    EXPECT_EQ(SkinPathExtension("/a.b/c"), "");
+    EXPECT_EQ(SkinPathExtension("/a/c.tar.GZ"), ".GZ");
+    EXPECT_TRUE(SkinPathsEqual("/Home/Me/NEON/", "/home/me/neon/"));
+    EXPECT_FALSE(SkinPathsEqual("/home/me/neon/", "/home/me/neon"));
+}
+
+class SkinScanTest : public testing::Test {
+protected:
+    SkinScanTest() {
+        dir.Write("player/Metal/numbers.bmp", "BM");
+        dir.Write("player/Upper/NUMBERS.BMP", "BM");
+        dir.Write("player/My.Skin/numbers.bmp", "BM");
+        dir.Write("player/Empty/main.bmp", "BM");
+        dir.MakeDir("player/Fake/numbers.bmp"); // a directory, not the file
+        dir.Write("player/loose.bmp", "BM");
+        dir.Write("own/big.gif", "GIF89a");
+        dir.Write("own/Small.BMP", "BM");
+        dir.MakeDir("own/digits.Gif"); // a directory named like a picture counts as a picture
+        dir.MakeDir("own/Neon");
+        dir.Write("own/Neon/0.bmp", "BM");
+        dir.Write("own/pic.png", "png");
+        dir.Write("own/readme", "text");
+        dir.Write("own/clock.ico", "ico");
+        player = dir / "player";
+        own = dir / "own";
+    }
+
+    static std::vector<std::string> Captions(const SkinScan& scan) {
+        std::vector<std::string> out;
+        for (const TSkinEntry& e : scan.entries)
+            out.push_back(e.caption + ":" + std::to_string(e.ImageIndex()));
+        return out;
+    }
+
+    ScratchDirectory dir;
+    std::string player, own;
+};
+
+TEST_F(SkinScanTest, ListsAcceptedEntriesOfBothDirectoriesInCaptionOrder) {
+    const SkinScan scan = ScanSkins(player, own, "");
+    // The tests run under the "C" collation (see CMakeLists): byte order.
+    EXPECT_EQ(Captions(scan),
+              (std::vector<std::string>{"<none>:3", "Metal:2", "My.Skin:2", "Neon:4", "Small.BMP:3",
+                                        "Upper:2", "big.gif:3", "digits.Gif:3"}));
+    EXPECT_EQ(scan.selected, -1);
+
+    // No player directory, or missing directories: what remains.
+    EXPECT_EQ(Captions(ScanSkins("", own, "")),
+              (std::vector<std::string>{"<none>:3", "Neon:4", "Small.BMP:3", "big.gif:3",
+                                        "digits.Gif:3"}));
+    EXPECT_EQ(Captions(ScanSkins(dir / "missing", dir / "gone", "")),
+              std::vector<std::string>{"<none>:3"});
+}
+
+TEST_F(SkinScanTest, MarksTheClocksSkinWhateverItsCaseAndTrailingSlash) {
+    struct Case {
+        std::string current;
+        const char* selected; // caption, or "" for none
+    };
+    const Case cases[] = {
+        {own + "/Neon/", "Neon"},
+        {own + "/NEON/", "Neon"},
+        {own + "/neon", "Neon"},
+        {player + "/My.Skin", "My.Skin"},
+        {player + "/My.Skin/", "My.Skin"},
+        {own + "/big.gif", "big.gif"},
+        {own + "/big.gif/", "big.gif"},
+        {"", ""},
+        {own + "/Neo/", ""},
+        {own + "/Neon//", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.current);
+        const SkinScan scan = ScanSkins(player, own, c.current);
+        if (*c.selected == '\0') {
+            EXPECT_EQ(scan.selected, -1);
+        } else {
+            ASSERT_GE(scan.selected, 0);
+            EXPECT_EQ(scan.entries[static_cast<std::size_t>(scan.selected)].caption, c.selected);
+        }
+    }
+}
+
+TEST_F(SkinScanTest, OneDirectoryForBothListsAPlayerSkinTwiceAndMarksTheLaterOne) {
+    struct Recorder : TSkinsList {
+        void ShowSkins(const std::vector<TSkinEntry>& e, int s) override {
+            entries = e;
+            selected = s;
+            ++batches;
+        }
+        std::vector<TSkinEntry> entries;
+        int selected = -2;
+        int batches = 0;
+    } list;
+    ScanSkins(list, player, player, player + "/Metal/");
+    EXPECT_EQ(list.batches, 1);
+    std::vector<int> metalIcons;
+    for (const TSkinEntry& e : list.entries)
+        if (e.caption == "Metal")
+            metalIcons.push_back(e.ImageIndex());
+    EXPECT_EQ(metalIcons, (std::vector<int>{2, 4}));
+    ASSERT_GE(list.selected, 0);
+    EXPECT_EQ(list.entries[static_cast<std::size_t>(list.selected)],
+              (TSkinEntry{"Metal", ekDigitDirectory}));
+    EXPECT_EQ(EntryPath({"Metal", ekPlayerSkin}, player, player),
+              EntryPath({"Metal", ekDigitDirectory}, player, player));
+}
+
+// Draws from a script, then always 0; counts the draws.
+struct ScriptedDraws {
+    std::vector<std::size_t> script;
+    std::size_t calls = 0;
+    RandomIndex Draw() {
+        return [this](std::size_t count) {
+            const std::size_t i = calls < script.size() ? script[calls] : 0;
+            ++calls;
+            return i % count;
+        };
+    }
+};
+
+TEST_F(SkinScanTest, RandomPickNeverReturnsTheCurrentSkinOrTheBuiltInDigits) {
+    ScratchDirectory two;
+    two.MakeDir("own/A");
+    two.Write("own/b.bmp", "BM");
+    const std::string a = two / "own/A/";
+    const std::string b = two / "own/b.bmp";
+    for (const std::string& current : {a, b}) {
+        for (std::size_t first : {0u, 1u}) {
+            SCOPED_TRACE(current + " first draw " + std::to_string(first));
+            ScriptedDraws draws{{first, first, 1 - first}};
+            EXPECT_EQ(PickRandomSkin(current, "", two / "own", draws.Draw()), current == a ? b : a);
+        }
+    }
+    // A current skin that is no candidate: the first draw is taken.
+    const std::vector<std::string> listed = CollectSkinCandidates("", two / "own");
+    ASSERT_EQ(listed.size(), 2u);
+    ScriptedDraws once{{1}};
+    const std::string picked = PickRandomSkin(two / "own/gone/", "", two / "own", once.Draw());
+    EXPECT_EQ(once.calls, 1u);
+    EXPECT_TRUE(SkinPathsEqual(picked, listed[1]) || SkinPathsEqual(picked, listed[1] + "/"));
+    // The comparison ignores case, as paths are compared everywhere.
+    ScriptedDraws upper{{0, 1, 0, 1}};
+    std::string shouted = a;
+    for (char& c : shouted)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    EXPECT_EQ(PickRandomSkin(shouted, "", two / "own", upper.Draw()), b);
+}
+
+TEST_F(SkinScanTest, RandomPickWithTooFewOrOnlyEqualCandidatesStopsAtOnce) {
+    ScratchDirectory one;
+    one.Write("own/only.gif", "GIF89a");
+    ScriptedDraws draws;
+    EXPECT_EQ(PickRandomSkin("", "", one / "own", draws.Draw()), "");
+    EXPECT_EQ(PickRandomSkin(one / "own/only.gif", "", one / "own", draws.Draw()), "");
+    EXPECT_EQ(PickRandomSkin("", "", one / "missing", draws.Draw()), "");
+    EXPECT_EQ(draws.calls, 0u);
+
+    // The same folder as both directories, holding one player skin: two candidates, both the
+    // current skin. The pick keeps it instead of drawing for ever.
+    ScratchDirectory same;
+    same.Write("skins/Solo/numbers.bmp", "BM");
+    EXPECT_EQ(PickRandomSkin(same / "skins/Solo/", same / "skins", same / "skins", draws.Draw()),
+              same / "skins/Solo/");
+    EXPECT_EQ(draws.calls, 0u);
+
+    // A generator stuck on the current skin: the draws are bounded, and another skin is found.
+    ScratchDirectory stuck;
+    stuck.MakeDir("own/A");
+    stuck.MakeDir("own/B");
+    const std::vector<std::string> listed = CollectSkinCandidates("", stuck / "own");
+    ASSERT_EQ(listed.size(), 2u);
+    ScriptedDraws zeros;
+    const std::string picked = PickRandomSkin(listed[0] + "/", "", stuck / "own", zeros.Draw());
+    EXPECT_EQ(picked, listed[1] + "/");
+    EXPECT_LE(zeros.calls, 64u * 2 + 1);
+}
+
+} // namespace
+} // namespace lumora
