@@ -134,11 +134,11 @@ void TmdURLLabel::mouseReleaseEvent(QMouseEvent* e) {
 }
 
 void TmdURLLabel::mouseDoubleClickEvent(QMouseEvent* e) {
-    // The second press of a double click is no click of its own.
+    // The base treats the second press as a press; it is no click of its own here.
+    QLabel::mouseDoubleClickEvent(e);
     pressed_ = false;
     if (e->button() == Qt::LeftButton)
         emit DoubleClicked();
-    QLabel::mouseDoubleClickEvent(e);
 }
 
 } // namespace lumora
