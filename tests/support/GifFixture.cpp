@@ -103,12 +103,11 @@ std::vector<std::uint8_t> LzwEncode(const std::vector<std::uint8_t>& indices, in
     };
     auto emit = [&](int code) {
         bits.Write(code, codeSize);
-        if (!firstAfterClear && readerNext < 4096) {
+        if (!firstAfterClear && readerNext < 4096)
             ++readerNext;
-            if (readerNext == (1 << codeSize) && codeSize < 12)
-                ++codeSize;
-        }
         firstAfterClear = false;
+        if (readerNext >= (1 << codeSize) && codeSize < 12)
+            ++codeSize;
     };
     reset();
     bits.Write(clearCode, codeSize);

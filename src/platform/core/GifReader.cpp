@@ -117,14 +117,16 @@ std::string DecodeImageData(int minCodeSize, Bytes data, const ImageFrame& frame
     };
 
     std::array<std::uint16_t, kMaxCodes> prefix{};
-    std::array<std::uint8_t, kMaxCodes> suffix{}, first{};
+    // Literal codes reach 2047 with a minimum code size of 11, so indices take 16 bits here;
+    // any beyond the colour table are refused as pixels are put.
+    std::array<std::uint16_t, kMaxCodes> suffix{}, first{};
     std::array<std::uint16_t, kMaxCodes> length{};
-    std::array<std::uint8_t, kMaxCodes> stack{};
+    std::array<std::uint16_t, kMaxCodes> stack{};
     const int clearCode = 1 << minCodeSize;
     const int endCode = clearCode + 1;
     for (int i = 0; i < clearCode; ++i) {
         suffix[static_cast<std::size_t>(i)] = first[static_cast<std::size_t>(i)] =
-            static_cast<std::uint8_t>(i);
+            static_cast<std::uint16_t>(i);
         length[static_cast<std::size_t>(i)] = 1;
     }
     int next = clearCode + 2;
@@ -166,6 +168,9 @@ std::string DecodeImageData(int minCodeSize, Bytes data, const ImageFrame& frame
             if (!emit(code))
                 return error;
             previous = code;
+            // With a minimum code size of 1 the table is already past 2-bit codes.
+            if (next >= (1 << codeSize) && codeSize < 12)
+                ++codeSize;
             continue;
         }
         int firstOfNew = 0;
@@ -184,15 +189,16 @@ std::string DecodeImageData(int minCodeSize, Bytes data, const ImageFrame& frame
         if (next < kMaxCodes) {
             const auto slot = static_cast<std::size_t>(next);
             prefix[slot] = static_cast<std::uint16_t>(previous);
-            suffix[slot] = static_cast<std::uint8_t>(firstOfNew);
+            suffix[slot] = static_cast<std::uint16_t>(firstOfNew);
             first[slot] = first[static_cast<std::size_t>(previous)];
             length[slot] =
                 static_cast<std::uint16_t>(length[static_cast<std::size_t>(previous)] + 1);
             ++next;
-            if (next == (1 << codeSize) && codeSize < 12)
-                ++codeSize;
         }
         previous = code;
+        // Widen the codes once the next one to be defined no longer fits.
+        if (next >= (1 << codeSize) && codeSize < 12)
+            ++codeSize;
     }
     return {};
 }
@@ -204,17 +210,19 @@ void AddComment(std::string& comment, const std::string& text) {
     comment += text;
 }
 
-// After the first image: the comment of a single-image file may follow it. Reads on to the
-// next image or the end; anything odd there only ends the search.
+// The comments after the first frame, when no other frame follows: they belong to it. Reads
+// on to the next image or control extension (then there are none) or the end.
 std::string TrailingComment(Bytes bytes, std::size_t pos) {
     std::string comment;
     while (pos < bytes.size()) {
         const std::uint8_t block = bytes[pos++];
-        if (block != kExtensionIntroducer)
-            return block == kImageSeparator ? std::string() : comment;
-        if (pos >= bytes.size())
+        if (block == kImageSeparator)
+            return {};
+        if (block != kExtensionIntroducer || pos >= bytes.size())
             break;
         const std::uint8_t label = bytes[pos++];
+        if (label == kGraphicControlLabel)
+            return {};
         std::string text;
         if (!ReadSubBlocks(bytes, pos, label == kCommentLabel ? &text : nullptr))
             break;
@@ -222,6 +230,77 @@ std::string TrailingComment(Bytes bytes, std::size_t pos) {
             AddComment(comment, text);
     }
     return comment;
+}
+
+// The picture being composed: the logical screen and the images of the first frame drawn on it.
+struct FrameCanvas {
+    int screenWidth = 0, screenHeight = 0;
+    Color background = 0;
+    Bitmap bitmap;
+    std::uint64_t pixelsDrawn = 0; // across all images, to bound the work
+};
+
+// Images of the first frame may together draw this many pixels at most; the rest are left out.
+constexpr std::uint64_t kMaxFramePixels = 4 * (kMaxImagePixelBytes / 4);
+
+// Reads one image from just after its separator and draws it. Returns "" or the reason it
+// failed; `done` is set when nothing after this image can be read as part of the frame.
+std::string DrawImage(Bytes bytes, std::size_t& pos, const ColorTable& globalTable, int transparent,
+                      FrameCanvas& canvas, bool& done) {
+    if (bytes.size() - pos < 9)
+        return "file ends inside the image descriptor";
+    ImageFrame frame;
+    frame.left = ReadU16(bytes, pos);
+    frame.top = ReadU16(bytes, pos + 2);
+    frame.width = ReadU16(bytes, pos + 4);
+    frame.height = ReadU16(bytes, pos + 6);
+    const std::uint8_t flags = bytes[pos + 8];
+    pos += 9;
+    frame.interlaced = (flags & 0x40) != 0;
+    frame.transparent = transparent;
+
+    if (canvas.bitmap.Empty()) {
+        // A screen with a zero side would show nothing: take the area the image reaches.
+        int width = canvas.screenWidth, height = canvas.screenHeight;
+        if (width == 0 || height == 0) {
+            width = frame.left + frame.width;
+            height = frame.top + frame.height;
+        }
+        if (!ImageSizeAllowed(width, height))
+            return "GIF screen of " + std::to_string(width) + " x " + std::to_string(height) +
+                   " pixels is empty or too large";
+        if (frame.width > 0 && frame.height > 0 && !ImageSizeAllowed(frame.width, frame.height))
+            return "GIF image of " + std::to_string(frame.width) + " x " +
+                   std::to_string(frame.height) + " pixels is too large";
+        canvas.bitmap = Bitmap(width, height, canvas.background);
+    } else if (!ImageSizeAllowed(frame.width, frame.height) ||
+               canvas.pixelsDrawn + static_cast<std::uint64_t>(frame.width) * frame.height >
+                   kMaxFramePixels) {
+        done = true; // an empty or oversized later image ends the frame
+        return {};
+    }
+    if (frame.width == 0 || frame.height == 0) {
+        // Nothing to draw; writers may leave out the rest of an empty image altogether.
+        done = true;
+        return {};
+    }
+
+    ColorTable localTable;
+    if ((flags & 0x80) != 0 && !ReadColorTable(bytes, pos, flags & 7, localTable))
+        return "file ends inside the local colour table";
+    frame.table = (flags & 0x80) != 0 ? &localTable : &globalTable;
+    if (frame.table->size == 0)
+        return "GIF image has no colour table";
+    if (pos >= bytes.size())
+        return "file ends before the image data";
+    const int minCodeSize = bytes[pos++];
+    if (minCodeSize < 1 || minCodeSize > 11)
+        return "LZW minimum code size " + std::to_string(minCodeSize) + " is out of range";
+    std::vector<std::uint8_t> data;
+    if (!ReadSubBlocks(bytes, pos, &data))
+        return "file ends inside the image data";
+    canvas.pixelsDrawn += static_cast<std::uint64_t>(frame.width) * frame.height;
+    return DecodeImageData(minCodeSize, data, frame, canvas.bitmap);
 }
 
 } // namespace
@@ -241,82 +320,75 @@ DecodedImage DecodeGif(Bytes bytes) {
     if ((screenFlags & 0x80) != 0 && !ReadColorTable(bytes, pos, screenFlags & 7, globalTable))
         return ImageError("file ends inside the global colour table");
 
+    FrameCanvas canvas;
+    canvas.screenWidth = screenWidth;
+    canvas.screenHeight = screenHeight;
+    if (backgroundIndex < globalTable.size)
+        canvas.background = globalTable.colors[static_cast<std::size_t>(backgroundIndex)];
+
+    // The first frame ends with the first image that has a graphic control extension (its
+    // delay shows the frame); images without one before it are drawn first. Once one image is
+    // drawn, anything odd further on only ends the frame.
     std::string comment;
     int transparent = -1;
-    for (;;) {
-        if (pos >= bytes.size())
-            return ImageError("file ends before the first image");
+    bool controlled = false; // the next image has a graphic control extension
+    int images = 0;
+    bool frameEnded = false;
+    while (!frameEnded) {
+        if (pos >= bytes.size()) {
+            if (images == 0)
+                return ImageError("file ends before the first image");
+            break;
+        }
         const std::uint8_t block = bytes[pos++];
-        if (block == kTrailer)
-            return ImageError("GIF holds no image");
+        if (block == kTrailer) {
+            if (images == 0)
+                return ImageError("GIF holds no image");
+            break;
+        }
         if (block == 0)
             continue; // a stray padding byte between blocks
-        if (block == kImageSeparator)
+        if (block == kExtensionIntroducer) {
+            std::vector<std::uint8_t> data;
+            const bool labelled = pos < bytes.size();
+            const std::uint8_t label = labelled ? bytes[pos++] : 0;
+            if (!labelled || !ReadSubBlocks(bytes, pos, &data)) {
+                if (images == 0)
+                    return ImageError("file ends inside an extension");
+                break;
+            }
+            if (label == kGraphicControlLabel) {
+                controlled = true;
+                transparent = data.size() >= 4 && (data[0] & 1) != 0 ? data[3] : -1;
+            } else if (label == kCommentLabel) {
+                AddComment(comment, std::string(data.begin(), data.end()));
+            }
+            continue;
+        }
+        if (block != kImageSeparator) {
+            if (images == 0)
+                return ImageError("unknown GIF block " + std::to_string(block));
             break;
-        if (block != kExtensionIntroducer)
-            return ImageError("unknown GIF block " + std::to_string(block));
-        if (pos >= bytes.size())
-            return ImageError("file ends inside an extension");
-        const std::uint8_t label = bytes[pos++];
-        std::vector<std::uint8_t> data;
-        if (!ReadSubBlocks(bytes, pos, &data))
-            return ImageError("file ends inside an extension");
-        if (label == kCommentLabel)
-            AddComment(comment, std::string(data.begin(), data.end()));
-        else if (label == kGraphicControlLabel && data.size() >= 4)
-            transparent = (data[0] & 1) != 0 ? data[3] : -1;
+        }
+        std::string error = DrawImage(bytes, pos, globalTable, transparent, canvas, frameEnded);
+        if (!error.empty()) {
+            if (images == 0)
+                return ImageError(std::move(error));
+            break;
+        }
+        ++images;
+        if (controlled) {
+            frameEnded = true;
+            if (const std::string trailing = TrailingComment(bytes, pos); !trailing.empty())
+                AddComment(comment, trailing);
+        }
+        transparent = -1;
+        controlled = false;
     }
 
-    if (bytes.size() - pos < 9)
-        return ImageError("file ends inside the image descriptor");
-    ImageFrame frame;
-    frame.left = ReadU16(bytes, pos);
-    frame.top = ReadU16(bytes, pos + 2);
-    frame.width = ReadU16(bytes, pos + 4);
-    frame.height = ReadU16(bytes, pos + 6);
-    const std::uint8_t imageFlags = bytes[pos + 8];
-    pos += 9;
-    frame.interlaced = (imageFlags & 0x40) != 0;
-    frame.transparent = transparent;
-    ColorTable localTable;
-    if ((imageFlags & 0x80) != 0 && !ReadColorTable(bytes, pos, imageFlags & 7, localTable))
-        return ImageError("file ends inside the local colour table");
-    frame.table = (imageFlags & 0x80) != 0 ? &localTable : &globalTable;
-
-    // A screen with a zero side would show nothing: take the area the image reaches instead.
-    int canvasWidth = screenWidth, canvasHeight = screenHeight;
-    if (canvasWidth == 0 || canvasHeight == 0) {
-        canvasWidth = frame.left + frame.width;
-        canvasHeight = frame.top + frame.height;
-    }
-    if (!ImageSizeAllowed(canvasWidth, canvasHeight))
-        return ImageError("GIF screen of " + std::to_string(canvasWidth) + " x " +
-                          std::to_string(canvasHeight) + " pixels is empty or too large");
-    if (frame.width > 0 && frame.height > 0 && !ImageSizeAllowed(frame.width, frame.height))
-        return ImageError("GIF image of " + std::to_string(frame.width) + " x " +
-                          std::to_string(frame.height) + " pixels is too large");
-    if (frame.table->size == 0 && frame.width > 0 && frame.height > 0)
-        return ImageError("GIF image has no colour table");
-
-    if (pos >= bytes.size())
-        return ImageError("file ends before the image data");
-    const int minCodeSize = bytes[pos++];
-    if (minCodeSize < 1 || minCodeSize > 8)
-        return ImageError("LZW minimum code size " + std::to_string(minCodeSize) +
-                          " is out of range");
-    std::vector<std::uint8_t> data;
-    if (!ReadSubBlocks(bytes, pos, &data))
-        return ImageError("file ends inside the image data");
-
-    const Color background = backgroundIndex < globalTable.size
-                                 ? globalTable.colors[static_cast<std::size_t>(backgroundIndex)]
-                                 : 0;
     DecodedImage result;
-    result.bitmap = Bitmap(canvasWidth, canvasHeight, background);
-    if (std::string error = DecodeImageData(minCodeSize, data, frame, result.bitmap);
-        !error.empty())
-        return ImageError(std::move(error));
-    result.comment = comment.empty() ? TrailingComment(bytes, pos) : std::move(comment);
+    result.bitmap = std::move(canvas.bitmap);
+    result.comment = std::move(comment);
     return result;
 }
 
