@@ -19,10 +19,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size > 0)
         NumberField(1, comment.substr(1), comment[0]);
 
-    // Cut a 14-cell strip by the map; every slot must stay within the strip.
+    // Cut a strip by the map (or into ten cells when there is none); every slot must stay
+    // within the strip.
     static const Bitmap strip = [] {
-        Bitmap b(84, 12);
-        for (int x = 0; x < 84; ++x)
+        Bitmap b(80, 12);
+        for (int x = 0; x < 80; ++x)
             b.Fill({x, 0, x + 1, 12}, RGB(x, 255 - x, x / 2));
         return b;
     }();
