@@ -248,5 +248,41 @@ TEST_F(SkinLoadingTest, WritingADirectoryWithoutItsSlashReloads) {
     EXPECT_EQ(label.GlyphSlot(0).Width(), 12);
 }
 
+TEST_F(SkinLoadingTest, DamagedPicturesLoadWholeOrNotAtAll) {
+    // Truncated and byte-flipped copies of a good GIF with a cell map and a good BMP: each
+    // either loads as a picture of its own or leaves the built-in digits untouched.
+    const std::vector<std::uint8_t> files[] = {
+        EncodeGif(CellStrip(11, 9, 13), "11:0:9:18:27:36:45:54:63:72:81:90:94"),
+        EncodeBmp(CellStrip(10, 10, 16))};
+    const std::string exts[] = {".gif", ".bmp"};
+    const Snapshot builtIn = Take();
+    int variant = 0;
+    for (int f = 0; f < 2; ++f) {
+        const std::vector<std::uint8_t>& good = files[f];
+        for (std::size_t cut = 0; cut < good.size(); cut += 1 + good.size() / 40) {
+            for (int flip = 0; flip < 2; ++flip) {
+                std::vector<std::uint8_t> bytes(good.begin(),
+                                                good.begin() + static_cast<std::ptrdiff_t>(cut));
+                if (flip)
+                    bytes = good, bytes[cut] ^= 0x5A;
+                const std::string path =
+                    temp.Path() + "damaged" + std::to_string(variant++) + exts[f];
+                WriteFile(path, bytes);
+                SCOPED_TRACE(path);
+                label.SetBitmapFullPath("");
+                label.SetBitmapFullPath(path);
+                if (label.BitmapNumbers().Width() == 0) {
+                    EXPECT_TRUE(Take() == builtIn);
+                } else {
+                    for (int i = 0; i < kGlyphSlotCount; ++i)
+                        EXPECT_LE(label.GlyphSlot(i).Height(), label.BitmapNumbers().Height());
+                }
+                label.SetBitmapNumbers(Bitmap());
+                EXPECT_GE(label.Paint().Width(), 0);
+            }
+        }
+    }
+}
+
 } // namespace
 } // namespace lumora
