@@ -7,7 +7,8 @@ source "$(dirname "$0")/lib.sh"
 # A fixed moment, faked for the clock by libfaketime; the clock keeps running from it.
 MOMENT="2026-12-07 10:30:00"
 LONG_DATE="понедельник, 7 декабря 2026 года"
-export LANG=ru_RU.UTF-8 LC_ALL=
+# The weekday in the hint comes from the user's language.
+E2E_APP_ENV=(LANG=ru_RU.UTF-8 LC_ALL= LC_TIME=)
 
 expect_eq() { [ "$1" = "$2" ] || e2e_fail "$3: expected '$2', got '$1'"; }
 
@@ -41,13 +42,13 @@ click_menu_item() {
 tray_icon_window() {
     local panel
     panel=$(e2e_tray_panel) || return 1
-    xwininfo -children -id "$panel" 2>/dev/null | awk '/"lumora-clock"/ && !f {print $1; f=1} END {exit !f}'
+    xwininfo -tree -id "$panel" 2>/dev/null | awk '/\("lumora-clock" / && !f {print $1; f=1} END {exit !f}'
 }
 
 # render_reference FILE: the renderer's picture of the built-in digits at MOMENT.
 render_reference() {
     [ -n "${LUMORA_RENDER:-}" ] && [ -x "$LUMORA_RENDER" ] || e2e_skip "LUMORA_RENDER is not set"
-    "$LUMORA_RENDER" --time "$MOMENT" --out "$1" >"$E2E_DIR/render.log" 2>&1 ||
+    "$LUMORA_RENDER" --at "$MOMENT" --out "$1" >"$E2E_DIR/render.log" 2>&1 ||
         e2e_fail "the renderer failed: $(cat "$E2E_DIR/render.log")"
 }
 

@@ -17,6 +17,7 @@ E2E_APP=""     # pid of the running clock
 E2E_WIN=""     # its main window id
 E2E_SCREEN_W=1280
 E2E_SCREEN_H=1024
+E2E_APP_ENV=() # extra VAR=value settings for the clock only
 E2E_FAKETIME_LIB=${E2E_FAKETIME_LIB:-/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1}
 
 e2e_log() { echo "e2e: $*" >&2; }
@@ -143,10 +144,11 @@ e2e_start_app() {
     if [ -n "$spec" ]; then
         [ -r "$E2E_FAKETIME_LIB" ] || e2e_skip "libfaketime is not installed"
         # Only wall-clock time is faked; timers keep running on the real monotonic clock.
-        env LD_PRELOAD="$E2E_FAKETIME_LIB" FAKETIME="$spec" FAKETIME_DONT_FAKE_MONOTONIC=1 \
-            FAKETIME_NO_CACHE=1 LUMORA_CLOCK_TRACE=1 "$LUMORA_CLOCK" >>"$log" 2>&1 &
+        env "${E2E_APP_ENV[@]}" LD_PRELOAD="$E2E_FAKETIME_LIB" FAKETIME="$spec" \
+            FAKETIME_DONT_FAKE_MONOTONIC=1 FAKETIME_NO_CACHE=1 LUMORA_CLOCK_TRACE=1 \
+            "$LUMORA_CLOCK" >>"$log" 2>&1 &
     else
-        env LUMORA_CLOCK_TRACE=1 "$LUMORA_CLOCK" >>"$log" 2>&1 &
+        env "${E2E_APP_ENV[@]}" LUMORA_CLOCK_TRACE=1 "$LUMORA_CLOCK" >>"$log" 2>&1 &
     fi
     E2E_APP=$!
     E2E_PIDS+=("$E2E_APP")
@@ -155,13 +157,22 @@ e2e_start_app() {
     E2E_WIN=$(e2e_find_window)
 }
 
-# Prints the id of the running clock's visible main window.
+# Prints the id of the running clock's visible main window: the managed one (in the window
+# manager's client list), as the tray icon's window carries the same title.
 e2e_find_window() {
-    local ids
+    local ids id clients
     kill -0 "$E2E_APP" 2>/dev/null || e2e_fail "the clock ended unexpectedly"
     ids=$(xdotool search --all --onlyvisible --pid "$E2E_APP" --name '^Lumora Clock$' 2>/dev/null) || return 1
-    [ "$(wc -w <<<"$ids")" = 1 ] || return 1
-    echo "$ids"
+    clients=$(xprop -root _NET_CLIENT_LIST 2>/dev/null | sed 's/.*# //; s/,/ /g')
+    for id in $ids; do
+        for c in $clients; do
+            if ((c == id)); then
+                echo "$id"
+                return 0
+            fi
+        done
+    done
+    return 1
 }
 
 # e2e_stop_app: ends the clock the way a session manager does (SIGTERM) and waits for it.

@@ -2,12 +2,15 @@
 
 #include "BevelClock.h"
 #include "LumoraApplication.h"
+#include "TRxTrayIcon.h"
+// The clock logic has a member named "slots", which Qt's keyword macro would swallow.
+#undef slots
 #include "LumoraLabelWidget.h"
 #include "ScreenGeometry.h"
 #include "SettingsStore.h"
 #include "SkinSelection.h"
-#include "TRxTrayIcon.h"
 #include "TraceOutput.h"
+#include "TrayIcons.h"
 #include "X11WindowState.h"
 
 #include <QAction>
@@ -38,7 +41,8 @@ WeekdayNames LocaleWeekdayNames() {
 
 TMainForm::TMainForm(SettingsStore& settings, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
-      settings_(settings), weekdays_(LocaleWeekdayNames()) {
+      settings_(settings), skins_(std::make_unique<SkinSelection>(settings, time_)),
+      weekdays_(LocaleWeekdayNames()) {
     setObjectName(QStringLiteral("MainForm"));
     setWindowTitle(QStringLiteral("Lumora Clock"));
     setAttribute(Qt::WA_QuitOnClose);
@@ -73,7 +77,7 @@ TMainForm::~TMainForm() {
 }
 
 void TMainForm::CreateClock() {
-    Clock_ = new LumoraLabelWidget(this);
+    Clock_ = new LumoraLabelWidget(time_, this);
     Clock_->setObjectName(QStringLiteral("Clock"));
     TLumoraLabel& label = Clock_->Label();
     label.SetTimeFormat(TTimeFormat::tfFull);
@@ -83,7 +87,6 @@ void TMainForm::CreateClock() {
     label.SetTopGap(3);
     label.SetBottomGap(3);
     label.SetInterval(3);
-    Clock_->setContextMenuPolicy(Qt::NoContextMenu);
     Clock_->installEventFilter(this);
     Clock_->raise();
 }
@@ -126,6 +129,17 @@ void TMainForm::CreatePopupMenu() {
         connect(PopupMenu1_, &QMenu::aboutToHide, this,
                 [] { TraceOutput::Line(QStringLiteral("menu-hidden")); });
     }
+}
+
+void TMainForm::CreateTrayIcon() {
+    RxTrayIcon_ = new TRxTrayIcon(this);
+    // Off until the show switches it on from the settings.
+    RxTrayIcon_->SetActive(false);
+    RxTrayIcon_->SetPopupMenu(PopupMenu1_);
+    RxTrayIcon_->SetIcon(LumoraTrayIcon());
+    RxTrayIcon_->SetExceptionHandler(&LumoraApplication::ShowException);
+    connect(RxTrayIcon_, &TRxTrayIcon::clicked, this,
+            [this](Qt::MouseButton, QPoint at) { RxTrayIconClick(at.x(), at.y()); });
 }
 
 void TMainForm::FormCreate() {
@@ -231,7 +245,7 @@ void TMainForm::ClockTick() {
     // A tick that changes nothing touches neither the tooltip nor the tray icon.
     if (hint != hint_) {
         hint_ = hint;
-        RxTrayIcon_->SetHint(hint.toStdString());
+        RxTrayIcon_->SetHint(hint);
         Clock_->setToolTip(hint);
         TraceOutput::Line(QStringLiteral("hint ") + hint);
     }
@@ -245,15 +259,17 @@ void TMainForm::ChooseAnchorCorner() {
 bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
     if (watched == Clock_) {
         switch (event->type()) {
+        // The clock's mouse events stop here: passed on, they would reach the window beneath
+        // the clock, whose press opens the menu.
         case QEvent::MouseButtonPress:
             ClockMouseDown(static_cast<QMouseEvent*>(event));
-            return false;
+            return true;
         case QEvent::MouseMove:
             ClockMouseMove(static_cast<QMouseEvent*>(event));
-            return false;
+            return true;
         case QEvent::MouseButtonRelease:
             ClockMouseUp(static_cast<QMouseEvent*>(event));
-            return false;
+            return true;
         case QEvent::MouseButtonDblClick:
             if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
                 ClockDblClick();
@@ -326,7 +342,7 @@ void TMainForm::TraceMenu() {
 
 void TMainForm::ShowOptions() {
     TraceOutput::Line(QStringLiteral("options-requested"));
-    emit OptionsRequested();
+    Q_EMIT OptionsRequested();
 }
 
 void TMainForm::mnShowtrayiconClick() {

@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 class QAction;
@@ -56,7 +57,7 @@ public:
     // Registers the open options window, so that the main window's end closes it first.
     void SetOptionsWindow(QWidget* window) { optionsWindow_ = window; }
 
-signals:
+Q_SIGNALS:
     // Asks for the options window; emitted by ShowOptions.
     void OptionsRequested();
 
@@ -100,7 +101,9 @@ private:
     QAction* Close1_ = nullptr;
     TRxTrayIcon* RxTrayIcon_ = nullptr;
     SettingsStore& settings_;
+    SystemTimeSource time_;
     std::unique_ptr<SkinSelection> skins_;
+
     QPointer<QWidget> optionsWindow_;
 
     int DragOriginX = 0;
@@ -109,7 +112,6 @@ private:
     lumora::AnchorCorner AnchorCorner = acTopLeft;
     std::string SkinsOrderText;
 
-    SystemTimeSource time_;
     WeekdayNames weekdays_;
     QString hint_;
     bool positioned_ = false;
