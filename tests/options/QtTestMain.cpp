@@ -13,6 +13,7 @@ int main(int argc, char** argv) {
     }
     qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
     qputenv("XDG_DATA_HOME", config.path().toLocal8Bit() + "/data");
+    qputenv("XDG_RUNTIME_DIR", config.path().toLocal8Bit());
     QApplication app(argc, argv);
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

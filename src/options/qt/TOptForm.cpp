@@ -1,0 +1,544 @@
+#include "TOptForm.h"
+
+#include "DesktopFonts.h"
+#include "DownloadSites.h"
+#include "OptFormIcons.h"
+#include "OptionsPages.h"
+#include "QtOwnerThreadQueue.h"
+#include "SkinCatalogue.h"
+#include "SmallSkinIcons.h"
+#include "TDirMon.h"
+#include "TOptionsHost.h"
+#include "TSidePanelScroll.h"
+#include "TSpinEdit.h"
+#include "XdgDesktopHandlers.h"
+#include "ui_optform.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDialog>
+#include <QDir>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QTimer>
+
+#include <cstdio>
+
+namespace lumora {
+namespace {
+
+// State of the options window that lives as long as the program and is shared by every options
+// window created in turn.
+struct TOptionsUnitState {
+    bool SuppressPreview = false;
+    bool SideListClicked = false;
+    TSidePanelScroll Scroll;
+};
+
+TOptionsUnitState& UnitState() {
+    static TOptionsUnitState state;
+    return state;
+}
+
+constexpr int kKindRole = Qt::UserRole + 1;
+
+// Sets a flag for the lifetime of the guard and clears it again on every path, so that an error
+// inside a rescan can never leave the preview switched off for good.
+class SuppressPreviewGuard {
+public:
+    SuppressPreviewGuard() { UnitState().SuppressPreview = true; }
+    ~SuppressPreviewGuard() { UnitState().SuppressPreview = false; }
+    SuppressPreviewGuard(const SuppressPreviewGuard&) = delete;
+    SuppressPreviewGuard& operator=(const SuppressPreviewGuard&) = delete;
+};
+
+// The hourglass for the lifetime of the guard.
+class WaitCursor {
+public:
+    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+};
+
+bool TraceEnabled() {
+    static const bool enabled = !qgetenv("LUMORA_CLOCK_TRACE").isEmpty();
+    return enabled;
+}
+
+void Trace(const QString& line) {
+    if (TraceEnabled()) {
+        std::fprintf(stderr, "lumora-trace: %s\n", line.toUtf8().constData());
+        std::fflush(stderr);
+    }
+}
+
+void TraceRect(const QString& what, const QWidget* w) {
+    if (!TraceEnabled() || w == nullptr) {
+        return;
+    }
+    const QPoint p = w->mapToGlobal(QPoint(0, 0));
+    Trace(QStringLiteral("%1 %2 %3 %4 %5")
+              .arg(what)
+              .arg(p.x())
+              .arg(p.y())
+              .arg(w->width())
+              .arg(w->height()));
+}
+
+void OpenInBrowser(const std::string& url) {
+    // The desktop's handler for web addresses, as the hyperlink labels use it; no shell is
+    // involved and a failure is not reported.
+    static const XdgDesktopHandlers desktop;
+    (void)desktop.OpenAddress(url);
+}
+
+} // namespace
+
+TOptForm::TOptForm(TOptionsHost& host, QWidget* parent)
+    : TGradientForm(parent, bsSingle, biSystemMenu), host_(host),
+      ui_(std::make_unique<Ui::OptForm>()), smallIcons_(SmallSkinIcons()),
+      openLink_(OpenInBrowser) {
+    // FormCreate
+    UnitState().SuppressPreview = true;
+    UnitState().SideListClicked = false;
+
+    CreateControls();
+    CreateMonitors();
+    ConnectHandlers();
+    // The picker opens on the folder chosen last in this window, not on the edit box's text.
+    folderBrowse1_.SetTitle(QStringLiteral("Укажите каталог с Lumora skins :"));
+    pickFolder_ = [this](QWidget* owner) {
+        return folderBrowse1_.Execute(owner) ? folderBrowse1_.Directory().toStdString()
+                                             : std::string();
+    };
+}
+
+TOptForm::~TOptForm() = default;
+
+void TOptForm::CreateControls() {
+    setObjectName(QStringLiteral("OptForm"));
+    ui_->setupUi(ClientArea());
+    setWindowTitle(QStringLiteral("Lumora clock"));
+    ClientArea()->setFont(DesktopSansSerif(11));
+    SetClientSize(ClientArea()->sizeHint());
+
+    Ui::OptForm& u = *ui_;
+    const QColor panelColour(136, 132, 136);
+    QPalette panel = u.ScrollPanel->palette();
+    panel.setColor(QPalette::Window, panelColour);
+    panel.setColor(QPalette::Base, panelColour);
+    panel.setColor(QPalette::Text, Qt::white);
+    panel.setColor(QPalette::WindowText, Qt::white);
+    u.ScrollPanel->setPalette(panel);
+    u.ListView->setPalette(panel);
+    u.ListView->setIconSize(QSize(32, 32));
+    const QList<QIcon> large = OptFormIcons::LargeIcons();
+    for (int i = 0; i < u.ListView->count() && i < std::ssize(kSideEntries); ++i) {
+        u.ListView->item(i)->setIcon(large.value(kSideEntries[i].icon));
+        u.ListView->item(i)->setTextAlignment(Qt::AlignHCenter);
+    }
+
+    // The skins list keeps its selection visible while another control has the focus.
+    QPalette list = u.SkinsList->palette();
+    list.setColor(QPalette::Inactive, QPalette::Highlight,
+                  list.color(QPalette::Active, QPalette::Highlight));
+    list.setColor(QPalette::Inactive, QPalette::HighlightedText,
+                  list.color(QPalette::Active, QPalette::HighlightedText));
+    u.SkinsList->setPalette(list);
+    u.SkinsList->setViewMode(QListView::ListMode);
+    u.SkinsList->setFlow(QListView::TopToBottom);
+    u.SkinsList->setWrapping(true);
+    u.SkinsList->setResizeMode(QListView::Adjust);
+    u.SkinsList->setIconSize(QSize(16, 16));
+    u.SkinsList->setSelectionMode(QAbstractItemView::SingleSelection);
+    u.SkinsList->setEditTriggers(QAbstractItemView::NoEditTriggers);
+
+    u.DownloadBtn->setIcon(OptFormIcons::DownloadGlyph());
+    u.DownloadBtn->setIconSize(QSize(19, 4));
+    u.DownloadBtn->setLayoutDirection(Qt::RightToLeft);
+    u.BitBtn1->setIcon(OptFormIcons::BrowseGlyph());
+
+    u.OKButton->setDefault(true);
+
+    downloadPopup_ = new QMenu(this);
+    downloadPopup_->setObjectName(QStringLiteral("DownloadPopup"));
+    for (const TDownloadSite& site : DownloadSites()) {
+        QAction* a = downloadPopup_->addAction(
+            QString::fromUtf8(site.caption.data(), std::ssize(site.caption)));
+        a->setObjectName(QString::fromUtf8(site.name.data(), std::ssize(site.name)));
+        const std::string url(site.url);
+        connect(a, &QAction::triggered, this, [this, url] {
+            if (openLink_) {
+                openLink_(url);
+            }
+        });
+    }
+
+    timer1_ = new QTimer(this);
+    timer1_->setObjectName(QStringLiteral("Timer1"));
+    timer1_->setInterval(1);
+    dirTimer_ = new QTimer(this);
+    dirTimer_->setObjectName(QStringLiteral("DirTimer"));
+    dirTimer_->setInterval(1000);
+
+    for (QWidget* w : std::initializer_list<QWidget*>{ClientArea(), u.ClientArea, u.ScrollPanel,
+                                                      u.ListView->viewport(), u.Pages}) {
+        w->setMouseTracking(true);
+        w->installEventFilter(this);
+    }
+}
+
+void TOptForm::CreateMonitors() {
+    const TDirMonType filter{TDirMonValue::dmcFileName, TDirMonValue::dmcDirName};
+    dirMon1_ = std::make_unique<TDirMon>(std::make_unique<QtOwnerThreadQueue>());
+    dirMon2_ = std::make_unique<TDirMon>(std::make_unique<QtOwnerThreadQueue>());
+    for (TDirMon* m : {dirMon1_.get(), dirMon2_.get()}) {
+        m->SetNotifyFilter(filter);
+        m->SetOnDirChange([this](TDirMon&) { DirMon1DirChange(); });
+    }
+}
+
+void TOptForm::ConnectHandlers() {
+    Ui::OptForm& u = *ui_;
+    connect(u.ListView, &QListWidget::currentItemChanged, this,
+            [this](QListWidgetItem* current) { ListViewChange(current); });
+    connect(u.SkinsList, &QListWidget::itemSelectionChanged, this, [this] {
+        const QList<QListWidgetItem*> selected = ui_->SkinsList->selectedItems();
+        SkinsListChange(selected.isEmpty() ? nullptr : selected.first());
+    });
+    connect(u.LumoraDirectory, &QLineEdit::textChanged, this, [this] { LumoraDirectoryChange(); });
+    connect(u.BitBtn1, &QToolButton::clicked, this, [this] { BitBtn1Click(); });
+    connect(u.ShowDate, &QCheckBox::toggled, this, [this] { ShowDateClick(); });
+    connect(u.LegOffButton, &QPushButton::clicked, this, [this] { LegOffButtonClick(); });
+    connect(u.DownloadBtn, &QPushButton::clicked, this, [this] { DownloadBtnClick(); });
+    connect(u.About1, &QAction::triggered, this, [this] { About1Click(); });
+    connect(u.OKButton, &QPushButton::clicked, this, [this] { OKButtonClick(); });
+    connect(u.CancelButton, &QPushButton::clicked, this, [this] { CancelButtonClick(); });
+    connect(u.ApplyButton, &QPushButton::clicked, this, [this] { ApplyButtonClick(); });
+    connect(timer1_, &QTimer::timeout, this, [this] { Timer1Timer(); });
+    connect(dirTimer_, &QTimer::timeout, this, [this] { DirTimerTimer(); });
+}
+
+void TOptForm::SettingsToOptions() {
+    const TOptionsValues v = host_.LoadOptions();
+    Ui::OptForm& u = *ui_;
+    u.LoadAtStartup->setChecked(v.autoRun);
+    u.ShowTrayIcon->setChecked(v.showTrayIcon);
+    u.PMAMFormat->setChecked(v.ampmTimeFormat);
+    u.ShowDate->setChecked(v.showDate);
+    if (v.posDate) {
+        u.LeftDate->setChecked(true);
+    } else {
+        u.BottomDate->setChecked(true);
+    }
+    u.uiLeftGap->SetValue(v.leftGap);
+    u.uiRightGap->SetValue(v.rightGap);
+    u.uiTopGap->SetValue(v.topGap);
+    u.uiBottomGap->SetValue(v.bottomGap);
+    const QString directory = QString::fromStdString(v.lumoraDirectory);
+    if (u.LumoraDirectory->text() == directory) {
+        // Filling always runs the first scan, also when the text happens not to change.
+        LumoraDirectoryChange();
+    } else {
+        u.LumoraDirectory->setText(directory);
+    }
+    u.uiFadeIn->setChecked(v.fadeIn);
+    u.SelectSkinMethod->setCurrentIndex(v.selectSkinMethodIndex);
+}
+
+void TOptForm::OptionsToSettings() {
+    const Ui::OptForm& u = *ui_;
+    TOptionsValues v;
+    v.autoRun = u.LoadAtStartup->isChecked();
+    v.showTrayIcon = u.ShowTrayIcon->isChecked();
+    v.ampmTimeFormat = u.PMAMFormat->isChecked();
+    v.showDate = u.ShowDate->isChecked();
+    v.posDate = u.LeftDate->isChecked();
+    v.leftGap = u.uiLeftGap->Value();
+    v.rightGap = u.uiRightGap->Value();
+    v.topGap = u.uiTopGap->Value();
+    v.bottomGap = u.uiBottomGap->Value();
+    v.lumoraDirectory = u.LumoraDirectory->text().toStdString();
+    v.fadeIn = u.uiFadeIn->isChecked();
+    v.currentSkin = host_.ClockSkinPath();
+    v.selectSkinMethodIndex = u.SelectSkinMethod->currentIndex();
+    host_.StoreOptions(v);
+}
+
+void TOptForm::ScanSkins() {
+    lumora::ScanSkins(*this, ui_->LumoraDirectory->text().toStdString(), host_.OwnSkinsDir(),
+                      host_.ClockSkinPath());
+}
+
+void TOptForm::ShowSkins(const std::vector<TSkinEntry>& entries, int selected) {
+    QListWidget* list = ui_->SkinsList;
+    list->setUpdatesEnabled(false);
+    list->clear();
+    const QList<QIcon>& icons = smallIcons_;
+    QListWidgetItem* mark = nullptr;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const TSkinEntry& e = entries[i];
+        auto* item = new QListWidgetItem(icons.value(e.ImageIndex()),
+                                         QString::fromStdString(e.caption), list);
+        item->setData(kKindRole, static_cast<int>(e.kind));
+        if (static_cast<int>(i) == selected) {
+            mark = item;
+        }
+    }
+    if (mark != nullptr) {
+        list->setCurrentItem(mark);
+    }
+    list->setUpdatesEnabled(true);
+    ++scans_;
+    Trace(QStringLiteral("options-scan %1 %2")
+              .arg(list->count())
+              .arg(mark != nullptr ? mark->text() : QStringLiteral("-")));
+}
+
+void TOptForm::showEvent(QShowEvent* event) {
+    TGradientForm::showEvent(event);
+    if (!event->spontaneous()) {
+        FormShow();
+    }
+}
+
+void TOptForm::FormShow() {
+    Ui::OptForm& u = *ui_;
+    u.Pages->setCurrentWidget(u.Skins);
+    u.SkinsList->setFocus(Qt::OtherFocusReason);
+    timer1_->start();
+    ShowDateClick();
+
+    const std::string watched = u.LumoraDirectory->text().toStdString();
+    const std::string own = host_.OwnSkinsDir();
+    try {
+        dirMon1_->SetDirectory(watched);
+        dirMon2_->SetDirectory(own);
+        if (QDir(QString::fromStdString(watched)).exists() && !watched.empty()) {
+            dirMon1_->Start();
+        }
+        if (QDir(QString::fromStdString(own)).exists() && !own.empty()) {
+            dirMon2_->Start();
+        }
+    } catch (const std::exception&) {
+        // A monitor that cannot start leaves the list without automatic rescans; the rest of
+        // the window works as usual.
+    }
+    QTimer::singleShot(0, this, [this] { TraceLayout(); });
+}
+
+void TOptForm::Timer1Timer() {
+    timer1_->stop();
+    QListWidget* list = ui_->SkinsList;
+    const QList<QListWidgetItem*> selected = list->selectedItems();
+    if (!selected.isEmpty()) {
+        list->scrollToItem(selected.first(), QAbstractItemView::EnsureVisible);
+    }
+}
+
+void TOptForm::ListViewChange(QListWidgetItem* current) {
+    UnitState().SideListClicked = true;
+    if (current == nullptr) {
+        return;
+    }
+    const std::string caption = current->text().toStdString();
+    const std::string_view page = PageForSideEntry(caption);
+    if (QWidget* w = ui_->Pages->findChild<QWidget*>(
+            QString::fromUtf8(page.data(), std::ssize(page)), Qt::FindDirectChildrenOnly);
+        w != nullptr && !page.empty()) {
+        ui_->Pages->setCurrentWidget(w);
+    }
+}
+
+void TOptForm::SkinsListChange(QListWidgetItem* current) {
+    // Only a newly selected entry changes the clock: an entry that loses the selection names
+    // the skin shown already, and the focus alone (a keyboard focus frame) selects nothing.
+    if (UnitState().SuppressPreview || current == nullptr) {
+        return;
+    }
+    // The entry may be gone (a rescan) by the time the preview runs, so its caption and kind
+    // are taken now. The preview runs once the events already waiting (the list's own repaint
+    // among them) have been handled, outside the list's change notice.
+    const TSkinEntry entry{current->text().toStdString(),
+                           static_cast<TSkinEntryKind>(current->data(kKindRole).toInt())};
+    QTimer::singleShot(0, this, [this, entry] { PreviewEntry(entry); });
+}
+
+void TOptForm::PreviewEntry(const TSkinEntry& entry) {
+    if (closing_ || UnitState().SuppressPreview) {
+        return;
+    }
+    try {
+        const std::string path =
+            EntryPath(entry, ui_->LumoraDirectory->text().toStdString(), host_.OwnSkinsDir());
+        if (path != host_.ClockSkinPath()) {
+            host_.SetClockSkinPath(path);
+            host_.FitToClock();
+        }
+        Trace(QStringLiteral("options-preview %1").arg(QString::fromStdString(path)));
+    } catch (...) {
+        // A skin that cannot be shown leaves the clock as its loader left it.
+    }
+}
+
+void TOptForm::LumoraDirectoryChange() {
+    SuppressPreviewGuard suppress;
+    ScanSkins();
+}
+
+void TOptForm::BitBtn1Click() {
+    ui_->LumoraDirectory->setFocus(Qt::OtherFocusReason);
+    if (!pickFolder_) {
+        return;
+    }
+    QPointer<TOptForm> self(this);
+    const std::string chosen = pickFolder_(this);
+    if (self && !chosen.empty()) {
+        ui_->LumoraDirectory->setText(QString::fromStdString(chosen));
+    }
+}
+
+void TOptForm::ShowDateClick() {
+    const bool on = ui_->ShowDate->isChecked();
+    ui_->LeftDate->setEnabled(on);
+    ui_->BottomDate->setEnabled(on);
+}
+
+void TOptForm::LegOffButtonClick() {
+    if (legend_) {
+        legend_->setVisible(!legend_->isVisible());
+    }
+}
+
+void TOptForm::DownloadBtnClick() {
+    QPushButton* b = ui_->DownloadBtn;
+    downloadPopup_->popup(b->mapToGlobal(QPoint(0, b->height() - 1)));
+}
+
+void TOptForm::About1Click() {
+    if (about_) {
+        about_->exec();
+    }
+}
+
+void TOptForm::OKButtonClick() {
+    OptionsToSettings();
+    close();
+}
+
+void TOptForm::CancelButtonClick() {
+    close();
+}
+
+void TOptForm::ApplyButtonClick() {
+    OptionsToSettings();
+    host_.ApplySettings(false);
+}
+
+void TOptForm::keyPressEvent(QKeyEvent* event) {
+    switch (event->key()) {
+    case Qt::Key_Escape:
+        ui_->CancelButton->click();
+        return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        ui_->OKButton->click();
+        return;
+    default:
+        TGradientForm::keyPressEvent(event);
+    }
+}
+
+void TOptForm::reject() {
+    close();
+}
+
+void TOptForm::closeEvent(QCloseEvent* event) {
+    if (closing_) {
+        event->accept();
+        return;
+    }
+    // An error while applying (the settings store cannot write) keeps the window open.
+    event->ignore();
+    FormCloseQuery();
+    event->accept();
+    closing_ = true;
+    FormClose();
+}
+
+void TOptForm::FormCloseQuery() {
+    UnitState().SuppressPreview = true;
+    host_.ApplySettings(false);
+}
+
+void TOptForm::FormClose() {
+    try {
+        dirMon1_->Stop();
+        dirMon2_->Stop();
+    } catch (const std::exception&) {
+        // A monitor that never started; one still running stops when the window is destroyed.
+    }
+    dirTimer_->stop();
+    if (legend_) {
+        legend_->hide();
+    }
+    deleteLater();
+    emit closed();
+}
+
+void TOptForm::DirMon1DirChange() {
+    // Every notice restarts the interval, so a burst of changes gives one rescan.
+    dirTimer_->stop();
+    dirTimer_->start();
+}
+
+void TOptForm::DirTimerTimer() {
+    WaitCursor wait;
+    dirTimer_->stop();
+    ++monitorRescans_;
+    SuppressPreviewGuard suppress;
+    ScanSkins();
+}
+
+bool TOptForm::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseMove) {
+        const Ui::OptForm& u = *ui_;
+        auto* move = static_cast<QMouseEvent*>(event);
+        const int y = static_cast<int>(move->position().y());
+        if (watched == u.ScrollPanel) {
+            ProceedMouseMove(y);
+        } else if (watched == u.ListView->viewport()) {
+            ProceedMouseMove(u.ListView->y() + u.ListView->viewport()->y() + y);
+        } else if (watched == ClientArea() || watched == u.ClientArea || watched == u.Pages) {
+            UnitState().Scroll.PointerLeftPanel();
+        }
+    }
+    return TGradientForm::eventFilter(watched, event);
+}
+
+void TOptForm::ProceedMouseMove(int y) {
+    QListWidget* list = ui_->ListView;
+    TOptionsUnitState& s = UnitState();
+    const int top = s.Scroll.ProceedMouseMove(y, ui_->ScrollPanel->height(), list->height(),
+                                              list->y(), s.SideListClicked);
+    if (top != list->y()) {
+        list->move(list->x(), top);
+    }
+}
+
+void TOptForm::TraceLayout() const {
+    if (!TraceEnabled() || !isVisible()) {
+        return;
+    }
+    const Ui::OptForm& u = *ui_;
+    TraceRect(QStringLiteral("options-window"), this);
+    for (const QWidget* w : std::initializer_list<const QWidget*>{
+             u.SkinsList, u.LegOffButton, u.DownloadBtn, u.LumoraDirectory, u.ShowDate, u.LeftDate,
+             u.BottomDate, u.OKButton, u.CancelButton, u.ApplyButton, u.ListView}) {
+        TraceRect(QStringLiteral("options-control ") + w->objectName(), w);
+    }
+}
+
+} // namespace lumora

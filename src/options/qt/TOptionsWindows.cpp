@@ -1,0 +1,99 @@
+#include "TOptionsWindows.h"
+
+#include "TAboutBoxRus.h"
+#include "TLegendForm.h"
+#include "TMainWindowOptionsHost.h"
+#include "TOptForm.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QWidget>
+
+namespace lumora {
+namespace {
+
+class WaitCursor {
+public:
+    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+};
+
+QDialog* DefaultAboutBox() {
+    return new TAboutBoxRus();
+}
+
+QWidget* DefaultLegend() {
+    return nullptr;
+}
+
+} // namespace
+
+TOptionsWindows::TOptionsWindows(QWidget* mainWindow, SettingsStore& settings, MainWindow main)
+    : QObject(mainWindow),
+      host_(std::make_unique<TMainWindowOptionsHost>(settings, std::move(main))),
+      makeAbout_(DefaultAboutBox), makeLegend_(DefaultLegend) {
+    setObjectName(QStringLiteral("OptionsWindows"));
+}
+
+TOptionsWindows::~TOptionsWindows() {
+    // The about box and the legend first: they may refer to the options window.
+    for (auto it = made_.rbegin(); it != made_.rend(); ++it) {
+        delete it->data();
+    }
+}
+
+TOptionsWindows* TOptionsWindows::Of(QWidget* mainWindow, SettingsStore& settings,
+                                     MainWindow main) {
+    auto* existing = mainWindow->findChild<TOptionsWindows*>(QString(), Qt::FindDirectChildrenOnly);
+    return existing != nullptr ? existing
+                               : new TOptionsWindows(mainWindow, settings, std::move(main));
+}
+
+TOptForm* TOptionsWindows::OptForm() const {
+    return optForm_;
+}
+
+TOptForm* TOptionsWindows::ShowOptions() {
+    WaitCursor wait;
+    if (!optForm_) {
+        optForm_ = new TOptForm(*host_);
+        made_.emplace_back(optForm_.data());
+        connect(optForm_, &TOptForm::closed, this, &TOptionsWindows::OptFormClosed);
+    }
+    if (!about_ && makeAbout_) {
+        about_ = makeAbout_();
+        made_.emplace_back(about_.data());
+    }
+    if (!legend_ && makeLegend_) {
+        legend_ = makeLegend_();
+        made_.emplace_back(legend_.data());
+    }
+    optForm_->SetAboutBox(about_);
+    optForm_->SetLegend(legend_);
+    if (optForm_->isVisible()) {
+        optForm_->raise();
+        optForm_->activateWindow();
+    } else {
+        optForm_->SettingsToOptions();
+        optForm_->show();
+    }
+    return optForm_;
+}
+
+void TOptionsWindows::OptFormClosed() {
+    // The options window destroys itself once its close has been handled.
+    optForm_ = nullptr;
+    if (about_) {
+        about_->reject();
+        about_->deleteLater();
+    }
+    if (legend_) {
+        legend_->deleteLater();
+    }
+    about_ = nullptr;
+    legend_ = nullptr;
+}
+
+} // namespace lumora

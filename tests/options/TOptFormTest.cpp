@@ -1,0 +1,382 @@
+#include "TOptForm.h"
+
+#include "DownloadSites.h"
+#include "OptionsTempDir.h"
+#include "TDirMon.h"
+#include "TOptionsHost.h"
+#include "TSpinEdit.h"
+#include "ui_optform.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QMenu>
+#include <QPointer>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace lumora {
+namespace {
+
+using test::OptionsTempDir;
+
+// Stands in for the main window and the settings store: the clock is a path, the store a set of
+// values, and ApplySettings puts the stored skin back on the clock as the real one does.
+class FakeHost final : public TOptionsHost {
+public:
+    std::string clock;
+    TOptionsValues stored;
+    std::string own;
+    std::vector<std::string> clockChanges;
+    int fits = 0;
+    int applies = 0;
+    int stores = 0;
+    bool failPreview = false;
+
+    std::string ClockSkinPath() const override { return clock; }
+    void SetClockSkinPath(const std::string& path) override {
+        if (failPreview) {
+            throw std::runtime_error("cannot decode");
+        }
+        clock = path;
+        clockChanges.push_back(path);
+    }
+    void FitToClock() override { ++fits; }
+    void ApplySettings(bool atStart) override {
+        EXPECT_FALSE(atStart);
+        ++applies;
+        clock = stored.currentSkin;
+    }
+    TOptionsValues LoadOptions() override { return stored; }
+    void StoreOptions(const TOptionsValues& v) override {
+        ++stores;
+        stored = v;
+    }
+    std::string OwnSkinsDir() const override { return own; }
+};
+
+// Runs the event loop until `done` holds; false after `ms` milliseconds.
+template <class Pred>
+bool WaitFor(Pred done, int ms = 5000) {
+    QElapsedTimer t;
+    t.start();
+    while (!done()) {
+        if (t.elapsed() > ms) {
+            return false;
+        }
+        QTest::qWait(10);
+    }
+    return true;
+}
+
+// Lets queued work (the preview, deferred deletes) run.
+void Settle() {
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+struct OptFormTest : testing::Test {
+    OptionsTempDir root;
+    std::string player = root.Dir("player");
+    std::string own = root.Dir("own");
+    FakeHost host;
+    QPointer<TOptForm> form;
+    std::vector<std::string> opened;
+
+    void SetUp() override {
+        root.File("player/Metal/numbers.bmp");
+        root.File("player/Wood/numbers.bmp");
+        root.File("own/big.gif");
+        root.Dir("own/Blue");
+        host.own = own;
+        host.stored.lumoraDirectory = player;
+        host.stored.currentSkin = player + "/Metal/";
+        host.clock = host.stored.currentSkin;
+    }
+    void TearDown() override { delete form.data(); }
+
+    // ShowOptions for a fresh window.
+    void Open() {
+        form = new TOptForm(host);
+        form->SetLinkOpener([this](const std::string& url) { opened.push_back(url); });
+        form->SettingsToOptions();
+        form->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
+        Settle();
+    }
+    Ui::OptForm& U() { return form->Controls(); }
+    QListWidgetItem* Item(const QString& caption) {
+        const auto found = U().SkinsList->findItems(caption, Qt::MatchExactly);
+        return found.isEmpty() ? nullptr : found.first();
+    }
+    QString Selected() {
+        const auto s = U().SkinsList->selectedItems();
+        return s.isEmpty() ? QString() : s.first()->text();
+    }
+    void Click(QListWidgetItem* item) {
+        ASSERT_NE(item, nullptr);
+        QListWidget* list = U().SkinsList;
+        list->scrollToItem(item);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          list->visualItemRect(item).center());
+        Settle();
+    }
+};
+
+TEST_F(OptFormTest, OpeningSelectsTheClocksSkinWithoutTouchingTheClock) {
+    Open();
+    EXPECT_EQ(U().SkinsList->count(), 5); // <none>, Metal, Wood, big.gif, Blue
+    EXPECT_EQ(Selected(), "Metal");
+    EXPECT_TRUE(host.clockChanges.empty());
+    EXPECT_EQ(U().Pages->currentWidget(), U().Skins);
+    EXPECT_EQ(QApplication::focusWidget(), U().SkinsList);
+    EXPECT_EQ(form->windowTitle(), "Lumora clock");
+    EXPECT_TRUE(U().StatusBar1->currentMessage().isEmpty());
+}
+
+TEST_F(OptFormTest, BuiltInDigitsSelectNothing) {
+    host.stored.currentSkin.clear();
+    host.clock.clear();
+    Open();
+    EXPECT_TRUE(Selected().isEmpty());
+    // Taking the focus must not pick an entry by itself either.
+    U().SkinsList->setFocus();
+    Settle();
+    EXPECT_TRUE(host.clockChanges.empty());
+}
+
+TEST_F(OptFormTest, ClickPreviewsAndCancelRestoresTheStoredSkin) {
+    Open();
+    Click(Item("big.gif"));
+    ASSERT_EQ(host.clockChanges.size(), 1u);
+    EXPECT_EQ(host.clock, own + "/big.gif");
+    EXPECT_EQ(host.fits, 1);
+
+    Click(Item("<none>"));
+    EXPECT_EQ(host.clock, "");
+
+    U().CancelButton->click();
+    Settle();
+    EXPECT_EQ(host.stores, 0);
+    EXPECT_EQ(host.applies, 1);
+    EXPECT_EQ(host.clock, player + "/Metal/");
+    EXPECT_TRUE(form.isNull()); // destroyed once its close was handled
+}
+
+TEST_F(OptFormTest, OkStoresTheControlsAndTheSkinShown) {
+    Open();
+    Click(Item("Blue"));
+    U().PMAMFormat->setChecked(true);
+    U().uiLeftGap->SetValue(400);
+    U().uiTopGap->SetValue(7);
+    U().SelectSkinMethod->setCurrentIndex(2);
+    U().OKButton->click();
+    Settle();
+    ASSERT_EQ(host.stores, 1);
+    EXPECT_EQ(host.stored.currentSkin, own + "/Blue/");
+    EXPECT_TRUE(host.stored.ampmTimeFormat);
+    EXPECT_EQ(host.stored.leftGap, 400); // the store holds it to 200
+    EXPECT_EQ(host.stored.topGap, 7);
+    EXPECT_EQ(host.stored.selectSkinMethodIndex, 2);
+    EXPECT_EQ(host.stored.lumoraDirectory, player);
+    EXPECT_EQ(host.applies, 1);
+    EXPECT_EQ(host.clock, own + "/Blue/");
+    EXPECT_TRUE(form.isNull());
+}
+
+TEST_F(OptFormTest, ApplyStoresAndStaysOpenAndALaterCancelKeepsIt) {
+    Open();
+    Click(Item("Wood"));
+    U().ApplyButton->click();
+    Settle();
+    EXPECT_EQ(host.stores, 1);
+    EXPECT_EQ(host.applies, 1);
+    EXPECT_EQ(host.stored.currentSkin, player + "/Wood/");
+    ASSERT_FALSE(form.isNull());
+    EXPECT_TRUE(form->isVisible());
+
+    QTest::keyClick(form, Qt::Key_Escape);
+    Settle();
+    EXPECT_EQ(host.stores, 1);
+    EXPECT_EQ(host.applies, 2);
+    EXPECT_EQ(host.clock, player + "/Wood/");
+    EXPECT_TRUE(form.isNull());
+}
+
+TEST_F(OptFormTest, TypingInTheDirectoryRescansEachKeystrokeWithoutPreview) {
+    root.File("other/Zinc/numbers.bmp");
+    Open();
+    const int before = form->Scans();
+    QLineEdit* edit = U().LumoraDirectory;
+    edit->setFocus();
+    edit->selectAll();
+    const QString target = QString::fromStdString(root / "other");
+    QTest::keyClicks(edit, target);
+    Settle();
+    EXPECT_EQ(form->Scans() - before, target.size());
+    EXPECT_NE(Item("Zinc"), nullptr);
+    EXPECT_EQ(Item("Metal"), nullptr);
+    EXPECT_TRUE(host.clockChanges.empty());
+    // The stored skin is not in the new directory: nothing stays selected.
+    EXPECT_TRUE(Selected().isEmpty());
+}
+
+TEST_F(OptFormTest, PreviewErrorsAreSwallowed) {
+    Open();
+    host.failPreview = true;
+    Click(Item("big.gif"));
+    EXPECT_EQ(host.clock, player + "/Metal/");
+    host.failPreview = false;
+    Click(Item("Blue"));
+    EXPECT_EQ(host.clock, own + "/Blue/");
+}
+
+TEST_F(OptFormTest, APictureCopiedInIsListedAfterOneRescanForTheBurst) {
+    Open();
+    ASSERT_TRUE(form->DirMon2().Running());
+    for (int i = 0; i < 5; ++i) {
+        root.File("own/new" + std::to_string(i) + ".gif");
+        QTest::qWait(50);
+    }
+    ASSERT_TRUE(WaitFor([&] { return Item("new4.gif") != nullptr; }))
+        << "the new pictures never appeared";
+    EXPECT_EQ(form->MonitorRescans(), 1);
+    EXPECT_EQ(Selected(), "Metal");
+    EXPECT_TRUE(host.clockChanges.empty());
+}
+
+TEST_F(OptFormTest, DateCheckBoxEnablesThePositionButtons) {
+    host.stored.showDate = true;
+    host.stored.posDate = false;
+    Open();
+    EXPECT_TRUE(U().LeftDate->isEnabled());
+    EXPECT_TRUE(U().BottomDate->isChecked());
+    U().ShowDate->click();
+    EXPECT_FALSE(U().LeftDate->isEnabled());
+    EXPECT_FALSE(U().BottomDate->isEnabled());
+    EXPECT_TRUE(U().BottomDate->isChecked());
+    U().LeftDate->setChecked(true);
+    U().ApplyButton->click();
+    EXPECT_FALSE(host.stored.showDate);
+    EXPECT_TRUE(host.stored.posDate); // stored from LeftDate whether enabled or not
+    U().ShowDate->click();
+    EXPECT_TRUE(U().BottomDate->isEnabled());
+}
+
+TEST_F(OptFormTest, FillingShowsEverySetting) {
+    TOptionsValues& v = host.stored;
+    v.autoRun = false;
+    v.showTrayIcon = false;
+    v.ampmTimeFormat = true;
+    v.leftGap = 11;
+    v.rightGap = 12;
+    v.topGap = 13;
+    v.bottomGap = 14;
+    v.fadeIn = true;
+    v.selectSkinMethodIndex = 1;
+    Open();
+    EXPECT_FALSE(U().LoadAtStartup->isChecked());
+    EXPECT_FALSE(U().ShowTrayIcon->isChecked());
+    EXPECT_TRUE(U().PMAMFormat->isChecked());
+    EXPECT_EQ(U().uiLeftGap->Value(), 11);
+    EXPECT_EQ(U().uiRightGap->Value(), 12);
+    EXPECT_EQ(U().uiTopGap->Value(), 13);
+    EXPECT_EQ(U().uiBottomGap->Value(), 14);
+    EXPECT_TRUE(U().uiFadeIn->isChecked());
+    EXPECT_FALSE(U().uiFadeIn->isVisible());
+    EXPECT_EQ(U().SelectSkinMethod->currentText(), "Менять skin на случайный каждый час");
+    EXPECT_EQ(U().LumoraDirectory->text().toStdString(), player);
+    // Storing what was shown gives the same values back.
+    U().ApplyButton->click();
+    TOptionsValues expected = v;
+    EXPECT_EQ(host.stored, expected);
+}
+
+TEST_F(OptFormTest, SideListShowsThePageOfTheEntry) {
+    Open();
+    const struct {
+        int row;
+        QWidget* page;
+    } cases[] = {{2, U().Appear}, {1, U().Adv}, {0, U().Skins}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.row);
+        QListWidget* side = U().ListView;
+        QTest::mouseClick(side->viewport(), Qt::LeftButton, {},
+                          side->visualItemRect(side->item(c.row)).center());
+        EXPECT_EQ(U().Pages->currentWidget(), c.page);
+    }
+}
+
+TEST_F(OptFormTest, DownloadMenuOpensItsSitesBelowTheButton) {
+    Open();
+    QMenu* menu = form->DownloadPopup();
+    const auto actions = menu->actions();
+    const auto sites = DownloadSites();
+    ASSERT_EQ(actions.size(), static_cast<qsizetype>(sites.size()));
+    for (std::size_t i = 0; i < sites.size(); ++i) {
+        EXPECT_EQ(actions[i]->text().toStdString(), sites[i].caption);
+        actions[i]->trigger();
+    }
+    ASSERT_EQ(opened.size(), sites.size());
+    for (std::size_t i = 0; i < sites.size(); ++i) {
+        EXPECT_EQ(opened[i], sites[i].url);
+    }
+    U().DownloadBtn->click();
+    ASSERT_TRUE(WaitFor([&] { return menu->isVisible(); }));
+    EXPECT_EQ(menu->pos(), U().DownloadBtn->mapToGlobal(QPoint(0, U().DownloadBtn->height() - 1)));
+    menu->hide();
+}
+
+TEST_F(OptFormTest, LegendButtonTogglesTheLegendAndClosingHidesIt) {
+    QWidget legend;
+    Open();
+    form->SetLegend(&legend);
+    U().LegOffButton->click();
+    EXPECT_TRUE(legend.isVisible());
+    U().LegOffButton->click();
+    EXPECT_FALSE(legend.isVisible());
+    U().LegOffButton->click();
+    form->close();
+    EXPECT_FALSE(legend.isVisible());
+}
+
+TEST_F(OptFormTest, BrowseButtonPutsTheChosenFolderIntoTheEditBox) {
+    root.File("picked/Iron/numbers.bmp");
+    Open();
+    std::string answer;
+    int runs = 0;
+    form->SetFolderPicker([&](QWidget* owner) {
+        EXPECT_EQ(owner, form.data());
+        ++runs;
+        return answer;
+    });
+    U().BitBtn1->click();
+    EXPECT_EQ(U().LumoraDirectory->text().toStdString(), player); // cancelled
+    answer = root / "picked";
+    U().BitBtn1->click();
+    EXPECT_EQ(runs, 2);
+    EXPECT_EQ(U().LumoraDirectory->text().toStdString(), answer);
+    EXPECT_NE(Item("Iron"), nullptr);
+    EXPECT_TRUE(host.clockChanges.empty());
+}
+
+TEST_F(OptFormTest, MissingPlayerDirectoryIsNotWatchedAndClosesCleanly) {
+    host.stored.lumoraDirectory = root / "gone";
+    Open();
+    EXPECT_FALSE(form->DirMon1().Running());
+    EXPECT_TRUE(form->DirMon2().Running());
+    EXPECT_EQ(U().SkinsList->count(), 3); // <none>, big.gif, Blue
+    form->close();
+    Settle();
+    EXPECT_TRUE(form.isNull());
+}
+
+} // namespace
+} // namespace lumora
