@@ -13,7 +13,7 @@
 namespace lumora {
 
 // "Icons" streams larger than this, or with more entries than kMaxIconListEntries, are refused.
-inline constexpr std::size_t kMaxIconListBytes = 4u << 20;
+inline constexpr std::size_t kMaxIconListBytes = 1u << 20;
 inline constexpr std::int32_t kMaxIconListEntries = 1024;
 
 // An ordered list of icon slots (each holds an owned icon or nothing), such as the frames of an

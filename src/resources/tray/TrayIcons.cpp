@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 namespace lumora {
 namespace {
@@ -21,56 +22,70 @@ constexpr Rgb kMarks{28, 52, 112};
 constexpr Rgb kHands{24, 24, 32};
 constexpr Rgb kPin{200, 40, 40};
 
-// A straight stroke from the centre outwards, `degrees` clockwise from twelve o'clock.
+// A straight stroke from the centre outwards, at an angle clockwise from twelve o'clock.
 struct Stroke {
-    double degrees;
-    double from;
-    double to;
-    double halfWidth;
+    Stroke(double degrees, double from, double to, double halfWidth)
+        : dx(std::sin(degrees * std::numbers::pi / 180.0)),
+          dy(-std::cos(degrees * std::numbers::pi / 180.0)), from(from), to(to),
+          halfWidth(halfWidth) {}
+
+    // Whether (x, y), relative to the centre, lies within halfWidth of the stroke's line.
+    bool Covers(double px, double py) const {
+        const double t = std::clamp(px * dx + py * dy, from, to);
+        return std::hypot(px - t * dx, py - t * dy) <= halfWidth;
+    }
+
+    double dx, dy, from, to, halfWidth;
 };
 
-// Distance from (x, y) to the stroke's centre line.
-double DistanceTo(const Stroke& s, double x, double y) {
-    const double a = s.degrees * std::numbers::pi / 180.0;
-    const double dx = std::sin(a);
-    const double dy = -std::cos(a);
-    const double px = x - kCentre;
-    const double py = y - kCentre;
-    const double t = std::clamp(px * dx + py * dy, s.from, s.to);
-    return std::hypot(px - t * dx, py - t * dy);
-}
-
-bool OnStroke(const Stroke& s, double x, double y) {
-    return DistanceTo(s, x, y) <= s.halfWidth;
-}
-
-// The colour at a sample point, or nothing outside the face.
-bool SampleColour(double x, double y, double hourDeg, double minuteDeg, Rgb& out) {
-    const double r = std::hypot(x - kCentre, y - kCentre);
-    if (r > kOuterRadius) {
-        return false;
+// The strokes of one face: twelve hour marks (longer and wider at the quarters), then the hands.
+struct Face {
+    Face(double hourDeg, double minuteDeg) {
+        for (int hour = 0; hour < 12; ++hour) {
+            const bool quarter = hour % 3 == 0;
+            marks.emplace_back(hour * 30.0, quarter ? 9.0 : 10.5, 12.2, quarter ? 1.1 : 0.7);
+        }
+        hands.emplace_back(hourDeg, 0.0, 7.0, 1.4);
+        hands.emplace_back(minuteDeg, 0.0, 10.5, 0.9);
     }
-    if (r > kFaceRadius) {
-        out = kRim;
+
+    // The colour at a sample point, or nothing outside the face.
+    bool SampleColour(double x, double y, Rgb& out) const {
+        const double px = x - kCentre;
+        const double py = y - kCentre;
+        const double r = std::hypot(px, py);
+        if (r > kOuterRadius) {
+            return false;
+        }
+        if (r > kFaceRadius) {
+            out = kRim;
+            return true;
+        }
+        out = kFace;
+        if (r >= 9.0 - 1.1) {
+            for (const Stroke& mark : marks) {
+                if (mark.Covers(px, py)) {
+                    out = kMarks;
+                }
+            }
+        }
+        for (const Stroke& hand : hands) {
+            if (hand.Covers(px, py)) {
+                out = kHands;
+            }
+        }
+        if (r <= 1.6) {
+            out = kPin;
+        }
         return true;
     }
-    out = kFace;
-    for (int hour = 0; hour < 12; ++hour) {
-        const bool quarter = hour % 3 == 0;
-        if (OnStroke({hour * 30.0, quarter ? 9.0 : 10.5, 12.2, quarter ? 1.1 : 0.7}, x, y)) {
-            out = kMarks;
-        }
-    }
-    if (OnStroke({hourDeg, 0.0, 7.0, 1.4}, x, y) || OnStroke({minuteDeg, 0.0, 10.5, 0.9}, x, y)) {
-        out = kHands;
-    }
-    if (r <= 1.6) {
-        out = kPin;
-    }
-    return true;
-}
+
+    std::vector<Stroke> marks;
+    std::vector<Stroke> hands;
+};
 
 TIcon DrawFace(double hourDeg, double minuteDeg) {
+    const Face face(hourDeg, minuteDeg);
     IconImage image;
     image.image = Bitmap(kTrayIconSide, kTrayIconSide);
     image.alpha.assign(kTrayIconSide * kTrayIconSide, 0);
@@ -81,8 +96,8 @@ TIcon DrawFace(double hourDeg, double minuteDeg) {
             for (int sy = 0; sy < kSamples; ++sy) {
                 for (int sx = 0; sx < kSamples; ++sx) {
                     Rgb c{};
-                    if (SampleColour(x + (sx + 0.5) / kSamples, y + (sy + 0.5) / kSamples, hourDeg,
-                                     minuteDeg, c)) {
+                    if (face.SampleColour(x + (sx + 0.5) / kSamples, y + (sy + 0.5) / kSamples,
+                                          c)) {
                         ++covered;
                         r += c.r;
                         g += c.g;
