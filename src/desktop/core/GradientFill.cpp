@@ -76,14 +76,20 @@ void FillStretchGradient(Bitmap& target, const Rect& r, std::span<const Color> t
     const int width = r.Width();
     if (strip.Empty() || width <= 0 || r.Height() <= 0)
         return;
+    const int left = std::max(r.left, 0), right = std::min(r.right, target.Width());
+    const int top = std::max(r.top, 0), bottom = std::min(r.bottom, target.Height());
+    if (left >= right || top >= bottom)
+        return;
+    // One stretched row, copied into every row of the caption.
     const long long used = strip.Width() - 1;
-    for (int x = 0; x < width; ++x) {
-        const int px = r.left + x;
-        if (px < 0 || px >= target.Width())
-            continue;
-        const Color c = strip.Pixel(static_cast<int>(x * used / width), 0);
-        target.Fill({px, r.top, px + 1, r.bottom}, c);
-    }
+    std::vector<std::uint32_t> row(static_cast<std::size_t>(right - left));
+    for (int px = left; px < right; ++px)
+        row[static_cast<std::size_t>(px - left)] = static_cast<std::uint32_t>(
+            strip.Pixel(static_cast<int>((px - r.left) * used / width), 0));
+    auto& pixels = target.Pixels();
+    for (int y = top; y < bottom; ++y)
+        std::copy(row.begin(), row.end(),
+                  pixels.begin() + static_cast<std::ptrdiff_t>(y) * target.Width() + left);
 }
 
 } // namespace lumora
