@@ -264,8 +264,9 @@ TEST_F(DirMonTest, MissingDirectoryStartsAndNeverReports) {
     monitor_->Stop();
     EXPECT_FALSE(monitor_->Running());
 
-    // A file, or an empty name, is no directory either.
-    for (const std::string& path : {(dir_ / "later" / "x.bmp").string(), std::string()}) {
+    // A file, an empty name, or a name cut short by a NUL is no directory either.
+    for (const std::string& path : {(dir_ / "later" / "x.bmp").string(), std::string(),
+                                    (dir_ / "later").string() + std::string(1, '\0') + "x"}) {
         SCOPED_TRACE(path);
         monitor_->SetDirectory(path);
         monitor_->Start();

@@ -93,6 +93,8 @@ int InotifyWatcher::Watch(const std::string& directory, std::uint32_t filter) {
     int error = 0;
     if (mask == 0)
         error = EINVAL;
+    else if (directory.find('\0') != std::string::npos)
+        error = ENOENT; // no file name holds a NUL; the C path would name another directory
     if (error == 0 && inotifyFd_ < 0) {
         inotifyFd_ = inotify_init1(IN_CLOEXEC | IN_NONBLOCK);
         if (inotifyFd_ < 0)
