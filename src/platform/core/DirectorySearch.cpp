@@ -63,6 +63,20 @@ bool MatchesWildcard(std::string_view pattern, std::string_view name) {
     for (std::size_t i = 0; i < p.size(); ++i) {
         std::fill(next.begin(), next.end(), 0);
         const Element e = p[i];
+        if (e.token == Token::Star || e.token == Token::DosStar) {
+            // From the first reachable position on, a star reaches every later one (a "*"
+            // before a dot only up to the last dot); positions past that stay reachable by
+            // matching nothing.
+            const std::size_t limit =
+                e.token == Token::DosStar && lastDot != std::string_view::npos ? lastDot : n;
+            std::size_t j = 0;
+            while (j <= n && !reach[j])
+                ++j;
+            for (std::size_t k = j; k <= n; ++k)
+                next[k] = k <= limit || reach[k];
+            reach.swap(next);
+            continue;
+        }
         for (std::size_t j = 0; j <= n; ++j) {
             if (!reach[j])
                 continue;
@@ -71,18 +85,6 @@ bool MatchesWildcard(std::string_view pattern, std::string_view name) {
                 if (j < n && Lower(name[j]) == Lower(e.c))
                     next[j + 1] = 1;
                 break;
-            case Token::Star:
-                for (std::size_t k = j; k <= n; ++k)
-                    next[k] = 1;
-                break;
-            case Token::DosStar: {
-                // May consume characters up to, not including, the last dot of the name.
-                const std::size_t limit = lastDot == std::string_view::npos ? n : lastDot;
-                next[j] = 1;
-                for (std::size_t k = j + 1; k <= limit; ++k)
-                    next[k] = 1;
-                break;
-            }
             case Token::DosQm:
                 if (j < n && name[j] != '.')
                     next[j + 1] = 1;
@@ -94,6 +96,9 @@ bool MatchesWildcard(std::string_view pattern, std::string_view name) {
                     next[j + 1] = 1;
                 else if (j == n)
                     next[j] = 1;
+                break;
+            case Token::Star:
+            case Token::DosStar:
                 break;
             }
         }
