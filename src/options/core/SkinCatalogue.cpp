@@ -1,12 +1,14 @@
 #include "SkinCatalogue.h"
 
 #include "DirectorySearch.h"
-#include "FileSystem.h"
 
 #include <algorithm>
+#include <fcntl.h>
 #include <locale>
 #include <memory>
 #include <random>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace lumora {
 namespace {
@@ -30,21 +32,38 @@ bool IsDotEntry(std::string_view name) {
     return name == "." || name == "..";
 }
 
-// A player skin holds a file named numbers.bmp in any case. The exact name is tried first, as
-// skins almost always use it; other spellings need a listing.
-bool HoldsNumbersFile(const std::string& skinDirectory) {
-    if (FileExists(skinDirectory + "/numbers.bmp"))
-        return true;
-    for (const DirEntry& e : ListDirectory(skinDirectory, "numbers.bmp", 64))
-        if (!e.isDirectory)
-            return true;
-    return false;
-}
+// The player's skins directory, opened once per scan so that each skin's numbers.bmp is
+// looked up relative to it (a large directory's scan is mostly these look-ups).
+class PlayerSkinsFolder {
+public:
+    explicit PlayerSkinsFolder(const std::string& path)
+        : path_(path), fd_(open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {}
+    ~PlayerSkinsFolder() {
+        if (fd_ >= 0)
+            close(fd_);
+    }
+    PlayerSkinsFolder(const PlayerSkinsFolder&) = delete;
+    PlayerSkinsFolder& operator=(const PlayerSkinsFolder&) = delete;
 
-bool IsPlayerSkin(const std::string& playerSkinsDir, const DirEntry& e) {
-    return e.isDirectory && !IsDotEntry(e.name) &&
-           HoldsNumbersFile(JoinSkinPath(playerSkinsDir, e.name));
-}
+    // A player skin is a subdirectory holding a file named numbers.bmp in any case. The exact
+    // name is tried first, as skins almost always use it; other spellings need a listing.
+    bool IsPlayerSkin(const DirEntry& e) const {
+        if (!e.isDirectory || IsDotEntry(e.name))
+            return false;
+        struct stat st {};
+        const std::string exact = e.name + "/numbers.bmp";
+        if (fd_ >= 0 && fstatat(fd_, exact.c_str(), &st, 0) == 0 && !S_ISDIR(st.st_mode))
+            return true;
+        for (const DirEntry& f : ListDirectory(JoinSkinPath(path_, e.name), "numbers.bmp", 64))
+            if (!f.isDirectory)
+                return true;
+        return false;
+    }
+
+private:
+    std::string path_;
+    int fd_;
+};
 
 // The kind of an entry of the program's own skins directory, or ekNone when it is no skin.
 TSkinEntryKind OwnEntryKind(const DirEntry& e) {
@@ -117,8 +136,9 @@ SkinScan ScanSkins(std::string_view playerSkinsDir, std::string_view ownSkinsDir
     };
     if (!playerSkinsDir.empty()) {
         const std::string dir(playerSkinsDir);
+        const PlayerSkinsFolder folder(dir);
         for (const DirEntry& e : ListDirectory(dir, "*"))
-            if (IsPlayerSkin(dir, e))
+            if (folder.IsPlayerSkin(e))
                 add(playerSkinsDir, e, ekPlayerSkin);
     }
     if (!ownSkinsDir.empty()) {
@@ -160,8 +180,9 @@ std::vector<std::string> CollectSkinCandidates(std::string_view playerSkinsDir,
     std::vector<std::string> candidates;
     if (!playerSkinsDir.empty()) {
         const std::string dir(playerSkinsDir);
+        const PlayerSkinsFolder folder(dir);
         for (const DirEntry& e : ListDirectory(dir, "*"))
-            if (IsPlayerSkin(dir, e))
+            if (folder.IsPlayerSkin(e))
                 candidates.push_back(JoinSkinPath(playerSkinsDir, e.name));
     }
     if (!ownSkinsDir.empty())
