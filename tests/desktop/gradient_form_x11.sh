@@ -21,6 +21,7 @@ cleanup() {
     rm -rf "$T"
 }
 trap cleanup EXIT
+trap 'fail "command failed at line $LINENO"' ERR
 fail() {
     echo "FAIL: $*" >&2
     for f in "$T"/*.log; do [ -s "$f" ] && { echo "--- $f" >&2; tail -20 "$f" >&2; }; done
@@ -51,8 +52,19 @@ export QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$T" DBUS_SESSION_BUS_ADDRESS=disable
 app=$!
 pids+=($app)
 wait_for 10 "ready line" grep -q '^ready' "$T/app.out"
-win=$(xdotool search --all --onlyvisible --pid "$app" --name '^Gradient Form Under Test$' | head -1)
-[ -n "$win" ] || fail "window not found"
+find_window() {
+    win=$(xdotool search --all --onlyvisible --pid "$app" --name '^Gradient Form Under Test$' | head -1)
+    [ -n "$win" ]
+}
+deadline=$((${EPOCHREALTIME//[.,]/} + 10000000))
+until find_window 2>/dev/null; do
+    ((${EPOCHREALTIME//[.,]/} < deadline)) || {
+        xwininfo -root -tree | grep -i gradient >&2 || true
+        xdotool search --name 'Gradient' >&2 || true
+        fail "window not shown within 10 s"
+    }
+    sleep 0.02
+done
 
 ready=$(grep '^ready' "$T/app.out")
 read -r cx cy cw ch <<<"$(sed -E 's/.*caption=([0-9]+),([0-9]+),([0-9]+),([0-9]+).*/\1 \2 \3 \4/' <<<"$ready")"
