@@ -1,5 +1,7 @@
 #include "TMainForm.h"
 
+#include "TOptionsWindows.h"
+
 #include "BevelClock.h"
 #include "LumoraApplication.h"
 #include "TRxTrayIcon.h"
@@ -343,6 +345,12 @@ void TMainForm::TraceMenu() {
 void TMainForm::ShowOptions() {
     TraceOutput::Line(QStringLiteral("options-requested"));
     Q_EMIT OptionsRequested();
+    TOptionsWindows* windows = TOptionsWindows::Of(
+        this, settings_,
+        {[this] { return Clock_->Label().BitmapFullPath(); },
+         [this](const std::string& path) { Clock_->Label().SetBitmapFullPath(path); },
+         [this] { FitToClock(); }, [this](bool atStart) { ApplySettings(atStart); }});
+    SetOptionsWindow(windows->ShowOptions());
 }
 
 void TMainForm::mnShowtrayiconClick() {

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "TOptForm.h"
+
+#include <QDialog>
 #include <QObject>
 #include <QPointer>
 
@@ -8,13 +11,9 @@
 #include <string>
 #include <vector>
 
-class QDialog;
-class QWidget;
-
 namespace lumora {
 
 class SettingsStore;
-class TOptForm;
 class TOptionsHost;
 
 // The main window's references to the options window, the about box and the legend window:
