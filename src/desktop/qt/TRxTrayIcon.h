@@ -30,6 +30,9 @@ namespace lumora {
 //     tray_->SetIcon(LumoraTrayIcon());     // the icon appears now when active
 //     connect(tray_, &TRxTrayIcon::clicked, ...);
 //     tray_->SetHint(longDate);             // every tick; an unchanged text costs nothing
+//
+// The signals and menu items run inside the icon's own event handling: to get rid of the tray
+// icon from one of them, use deleteLater(), not delete.
 class TRxTrayIcon : public QObject {
     Q_OBJECT
 public:
