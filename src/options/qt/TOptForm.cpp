@@ -3,6 +3,7 @@
 #include "DesktopFonts.h"
 #include "DownloadSites.h"
 #include "OptFormIcons.h"
+#include "OptFormTrace.h"
 #include "OptionsPages.h"
 #include "QtOwnerThreadQueue.h"
 #include "SkinCatalogue.h"
@@ -22,8 +23,6 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QTimer>
-
-#include <cstdio>
 
 namespace lumora {
 namespace {
@@ -61,31 +60,6 @@ public:
     WaitCursor(const WaitCursor&) = delete;
     WaitCursor& operator=(const WaitCursor&) = delete;
 };
-
-bool TraceEnabled() {
-    static const bool enabled = !qgetenv("LUMORA_CLOCK_TRACE").isEmpty();
-    return enabled;
-}
-
-void Trace(const QString& line) {
-    if (TraceEnabled()) {
-        std::fprintf(stderr, "lumora-trace: %s\n", line.toUtf8().constData());
-        std::fflush(stderr);
-    }
-}
-
-void TraceRect(const QString& what, const QWidget* w) {
-    if (!TraceEnabled() || w == nullptr) {
-        return;
-    }
-    const QPoint p = w->mapToGlobal(QPoint(0, 0));
-    Trace(QStringLiteral("%1 %2 %3 %4 %5")
-              .arg(what)
-              .arg(p.x())
-              .arg(p.y())
-              .arg(w->width())
-              .arg(w->height()));
-}
 
 void OpenInBrowser(const std::string& url) {
     // The desktop's handler for web addresses, as the hyperlink labels use it; no shell is
@@ -292,9 +266,12 @@ void TOptForm::ShowSkins(const std::vector<TSkinEntry>& entries, int selected) {
     }
     list->setUpdatesEnabled(true);
     ++scans_;
-    Trace(QStringLiteral("options-scan %1 %2")
-              .arg(list->count())
-              .arg(mark != nullptr ? mark->text() : QStringLiteral("-")));
+    OptFormTrace::Line(QStringLiteral("options-scan %1 %2")
+                           .arg(list->count())
+                           .arg(mark != nullptr ? mark->text() : QStringLiteral("-")));
+    if (isVisible()) {
+        OptFormTrace::Items(QStringLiteral("options-skin"), list);
+    }
 }
 
 void TOptForm::showEvent(QShowEvent* event) {
@@ -326,7 +303,6 @@ void TOptForm::FormShow() {
         // A monitor that cannot start leaves the list without automatic rescans; the rest of
         // the window works as usual.
     }
-    QTimer::singleShot(0, this, [this] { TraceLayout(); });
 }
 
 void TOptForm::Timer1Timer() {
@@ -336,6 +312,7 @@ void TOptForm::Timer1Timer() {
     if (!selected.isEmpty()) {
         list->scrollToItem(selected.first(), QAbstractItemView::EnsureVisible);
     }
+    TraceLayout();
 }
 
 void TOptForm::ListViewChange(QListWidgetItem* current) {
@@ -377,7 +354,7 @@ void TOptForm::PreviewEntry(const TSkinEntry& entry) {
             host_.SetClockSkinPath(path);
             host_.FitToClock();
         }
-        Trace(QStringLiteral("options-preview %1").arg(QString::fromStdString(path)));
+        OptFormTrace::Line(QStringLiteral("options-preview ") + QString::fromStdString(path));
     } catch (...) {
         // A skin that cannot be shown leaves the clock as its loader left it.
     }
@@ -404,6 +381,8 @@ void TOptForm::ShowDateClick() {
     const bool on = ui_->ShowDate->isChecked();
     ui_->LeftDate->setEnabled(on);
     ui_->BottomDate->setEnabled(on);
+    OptFormTrace::Line(on ? QStringLiteral("options-date-positions enabled")
+                          : QStringLiteral("options-date-positions disabled"));
 }
 
 void TOptForm::LegOffButtonClick() {
@@ -418,9 +397,17 @@ void TOptForm::DownloadBtnClick() {
 }
 
 void TOptForm::About1Click() {
-    if (about_) {
-        about_->exec();
+    if (!about_) {
+        return;
     }
+    QTimer::singleShot(0, about_, [about = about_] {
+        for (const char* name : {"Button1", "OKButton", "SecretPanel"}) {
+            if (const auto* w = about->findChild<QWidget*>(QLatin1String(name)); w != nullptr) {
+                OptFormTrace::Rect(QStringLiteral("about-control ") + QLatin1String(name), w);
+            }
+        }
+    });
+    about_->exec();
 }
 
 void TOptForm::OKButtonClick() {
@@ -485,6 +472,7 @@ void TOptForm::FormClose() {
         legend_->hide();
     }
     deleteLater();
+    OptFormTrace::Line(QStringLiteral("options-closed"));
     emit closed();
 }
 
@@ -498,6 +486,7 @@ void TOptForm::DirTimerTimer() {
     WaitCursor wait;
     dirTimer_->stop();
     ++monitorRescans_;
+    OptFormTrace::Line(QStringLiteral("options-rescan"));
     SuppressPreviewGuard suppress;
     ScanSkins();
 }
@@ -529,16 +518,27 @@ void TOptForm::ProceedMouseMove(int y) {
 }
 
 void TOptForm::TraceLayout() const {
-    if (!TraceEnabled() || !isVisible()) {
+    if (!OptFormTrace::Enabled() || !isVisible()) {
         return;
     }
     const Ui::OptForm& u = *ui_;
-    TraceRect(QStringLiteral("options-window"), this);
+    OptFormTrace::Rect(QStringLiteral("options-window"), this);
     for (const QWidget* w : std::initializer_list<const QWidget*>{
              u.SkinsList, u.LegOffButton, u.DownloadBtn, u.LumoraDirectory, u.ShowDate, u.LeftDate,
-             u.BottomDate, u.OKButton, u.CancelButton, u.ApplyButton, u.ListView}) {
-        TraceRect(QStringLiteral("options-control ") + w->objectName(), w);
+             u.BottomDate, u.OKButton, u.CancelButton, u.ApplyButton, u.ListView, u.MainMenu1}) {
+        OptFormTrace::Rect(QStringLiteral("options-control ") + w->objectName(), w);
     }
+    if (const QAction* help = u.Help1->menuAction(); help != nullptr) {
+        const QRect r = u.MainMenu1->actionGeometry(const_cast<QAction*>(help));
+        OptFormTrace::Line(QStringLiteral("options-menu-item Help1 %1 %2 %3 %4")
+                               .arg(u.MainMenu1->mapToGlobal(r.topLeft()).x())
+                               .arg(u.MainMenu1->mapToGlobal(r.topLeft()).y())
+                               .arg(r.width())
+                               .arg(r.height()));
+    }
+    OptFormTrace::Items(QStringLiteral("options-side"), u.ListView);
+    OptFormTrace::Items(QStringLiteral("options-skin"), u.SkinsList);
+    OptFormTrace::Line(QStringLiteral("options-shown"));
 }
 
 } // namespace lumora

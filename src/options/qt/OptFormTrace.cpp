@@ -1,0 +1,53 @@
+#include "OptFormTrace.h"
+
+#include <QListWidget>
+#include <QWidget>
+
+#include <cstdio>
+
+namespace lumora {
+namespace {
+
+QString RectText(const QRect& r) {
+    return QStringLiteral("%1 %2 %3 %4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+}
+
+} // namespace
+
+bool OptFormTrace::Enabled() {
+    static const bool enabled = !qEnvironmentVariableIsEmpty("LUMORA_CLOCK_TRACE");
+    return enabled;
+}
+
+void OptFormTrace::Line(const QString& what) {
+    if (Enabled()) {
+        std::fprintf(stderr, "lumora-trace: %s\n", what.toUtf8().constData());
+        std::fflush(stderr);
+    }
+}
+
+void OptFormTrace::Rect(const QString& what, const QWidget* widget) {
+    if (!Enabled() || widget == nullptr) {
+        return;
+    }
+    const QRect r(widget->mapToGlobal(QPoint(0, 0)), widget->size());
+    Line(what + QLatin1Char(' ') + RectText(r));
+}
+
+void OptFormTrace::Items(const QString& prefix, const QListWidget* list) {
+    if (!Enabled() || list == nullptr) {
+        return;
+    }
+    const QRect view = list->viewport()->rect();
+    for (int i = 0; i < list->count(); ++i) {
+        const QListWidgetItem* item = list->item(i);
+        const QRect local = list->visualItemRect(item);
+        if (!view.contains(local.center())) {
+            continue;
+        }
+        const QRect r(list->viewport()->mapToGlobal(local.topLeft()), local.size());
+        Line(prefix + QLatin1Char(' ') + RectText(r) + QLatin1Char(' ') + item->text());
+    }
+}
+
+} // namespace lumora

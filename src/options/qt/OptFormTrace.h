@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+
+class QListWidget;
+class QWidget;
+
+namespace lumora {
+
+// Optional lines on standard error that tell a test harness where the options window's parts
+// are on the screen and what it did ("lumora-trace: ..."). Written only when the environment
+// variable LUMORA_CLOCK_TRACE is set to a non-empty value; never changes behaviour.
+class OptFormTrace {
+public:
+    // Whether tracing was asked for (read once).
+    static bool Enabled();
+    // Writes "lumora-trace: <what>".
+    static void Line(const QString& what);
+    // Writes "lumora-trace: <what> <x> <y> <width> <height>", the widget's screen rectangle.
+    static void Rect(const QString& what, const QWidget* widget);
+    // Writes "lumora-trace: <prefix> <x> <y> <width> <height> <caption>" for every item of
+    // `list` that is in view (the caption last, as it may hold blanks).
+    static void Items(const QString& prefix, const QListWidget* list);
+};
+
+} // namespace lumora
