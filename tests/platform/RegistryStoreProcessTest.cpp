@@ -93,6 +93,11 @@ TEST(RegistryStoreProcess, KillAtAnyMomentLeavesTheOldOrTheNewValue) {
         }
         const long stored = std::stol(v->data);
         EXPECT_TRUE(stored == last || stored == last + 1) << stored << " after ack " << last;
+
+        // The next copy that writes clears what the killed one left half-written.
+        ASSERT_EQ(WaitWithDeadline(StartWriter(store, "Next", 1, -1), 60), 0);
+        for (const auto& e : std::filesystem::directory_iterator(dir / "quillbeck"))
+            EXPECT_EQ(e.path().filename().string().find(".tmp-"), std::string::npos) << e.path();
     }
 }
 

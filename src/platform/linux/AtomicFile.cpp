@@ -3,8 +3,10 @@
 #include <atomic>
 #include <cerrno>
 #include <climits>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -89,6 +91,27 @@ std::string WriteFileAtomically(const std::string& path, std::string_view conten
         close(dirFd);
     }
     return {};
+}
+
+void RemoveStaleTemporaries(const std::string& path) {
+    const std::string target = ResolveTarget(path);
+    const std::string directory = DirectoryOf(target);
+    const std::string prefix = "." + target.substr(target.rfind('/') + 1) + ".tmp-";
+    DIR* dir = opendir(directory.c_str());
+    if (dir == nullptr)
+        return;
+    while (const dirent* entry = readdir(dir)) {
+        const std::string name = entry->d_name;
+        if (name.compare(0, prefix.size(), prefix) != 0)
+            continue;
+        char* end = nullptr;
+        const long pid = std::strtol(name.c_str() + prefix.size(), &end, 10);
+        if (pid <= 0 || end == nullptr || *end != '-')
+            continue;
+        if (kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH)
+            unlinkat(dirfd(dir), name.c_str(), 0);
+    }
+    closedir(dir);
 }
 
 std::string MakeDirectories(const std::string& directory, unsigned mode) {

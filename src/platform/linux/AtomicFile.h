@@ -13,6 +13,10 @@ namespace lumora {
 // temporary file is left behind).
 std::string WriteFileAtomically(const std::string& path, std::string_view content);
 
+// Removes the temporary files that WriteFileAtomically left beside `path` when its process
+// was killed mid-write (their process no longer runs). Failures are ignored.
+void RemoveStaleTemporaries(const std::string& path);
+
 // Creates `directory` and its missing parents with `mode` (before the umask). Returns "" when
 // it exists afterwards, else the reason.
 std::string MakeDirectories(const std::string& directory, unsigned mode = 0700);

@@ -158,6 +158,11 @@ std::string RegistryFile::Update(const std::function<bool(RegistryData&)>& chang
     FileLock lock(path_ + ".lock");
     if (!lock.Locked())
         return lock.Error();
+    if (!tidied_) {
+        // Leftovers of copies killed while writing; once per run is enough.
+        RemoveStaleTemporaries(path_);
+        tidied_ = true;
+    }
     Reading r = ReadNow();
     if (r.status == Status::Unreadable)
         return "cannot read " + path_ + ": " + r.error;

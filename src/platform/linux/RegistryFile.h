@@ -57,6 +57,7 @@ private:
     Stamp cacheStamp_;
     bool haveCache_ = false;
     bool reported_ = false;
+    bool tidied_ = false;
     std::string movedAside_;
 };
 
