@@ -80,10 +80,14 @@ std::vector<Fixture> Fixtures() {
     addBmp("RLE4", rle4, 2); // once every row has ended, the end-of-bitmap code may go
 
     const std::vector<Color> four = {RGB(255, 0, 0), RGB(0, 255, 0), RGB(0, 0, 255), 0};
+    // Any cut before the end of the first image's data must be refused; later images only end
+    // the frame early, and the trailer may go.
     auto addGif = [&](const char* name, const GifFixture& f) {
-        std::vector<std::uint8_t> bytes = test::EncodeGifFixture(f);
-        const std::size_t shortest = bytes.size() - 1; // the trailer may go
-        fixtures.push_back({name, std::move(bytes), &DecodeGif, shortest});
+        GifFixture firstImageOnly = f;
+        firstImageOnly.images.resize(1);
+        firstImageOnly.trailer = false;
+        const std::size_t shortest = test::EncodeGifFixture(firstImageOnly).size();
+        fixtures.push_back({name, test::EncodeGifFixture(f), &DecodeGif, shortest});
     };
     GifFixture gif;
     gif.screenWidth = 12;
@@ -99,23 +103,26 @@ std::vector<Fixture> Fixtures() {
         image.indices.push_back(static_cast<std::uint8_t>(i * i % 4));
     gif.images = {image};
     addGif("interlaced GIF with a comment", gif);
-    GifFixture big;
-    big.screenWidth = 64;
-    big.screenHeight = 64;
-    for (int i = 0; i < 256; ++i)
-        big.globalTable.push_back(RGB(i, i, 255 - i));
+    GifFixture tiles; // two tiles, the second with a local table, in a noisy picture
+    tiles.screenWidth = 24;
+    tiles.screenHeight = 24;
+    for (int i = 0; i < 16; ++i)
+        tiles.globalTable.push_back(RGB(i * 16, i, 255 - i));
     GifImage noise;
-    noise.width = noise.height = 64;
-    noise.clearWhenFull = false;
+    noise.width = 24;
+    noise.height = 12;
     std::uint32_t state = 1;
-    for (int i = 0; i < 64 * 64; ++i) {
+    for (int i = 0; i < 24 * 12; ++i) {
         state = state * 1103515245u + 12345u;
-        noise.indices.push_back(static_cast<std::uint8_t>(state >> 16));
+        noise.indices.push_back(static_cast<std::uint8_t>((state >> 16) % 16));
     }
-    noise.localTable = big.globalTable;
-    big.globalTable.clear();
-    big.images = {noise};
-    addGif("GIF with a full code table", big);
+    GifImage lower = noise;
+    lower.top = 12;
+    lower.localTable = four;
+    for (auto& index : lower.indices)
+        index %= 4;
+    tiles.images = {noise, lower};
+    addGif("GIF of two tiles", tiles);
     return fixtures;
 }
 
