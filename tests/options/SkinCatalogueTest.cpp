@@ -32,8 +32,8 @@ TEST(SkinCatalogue, EntryPathsKeepCaseAndMarkDirectories) {
     EXPECT_EQ(EntryIcon(ekDigitDirectory), 4);
     EXPECT_EQ(SkinPathExtension("/a.b/c"), "");
     EXPECT_EQ(SkinPathExtension("/a/c.tar.GZ"), ".GZ");
-    EXPECT_TRUE(SkinPathsEqual("/Home/Me/NEON/", "/home/me/neon/"));
-    EXPECT_FALSE(SkinPathsEqual("/home/me/neon/", "/home/me/neon"));
+    EXPECT_TRUE(SameSkinPath("/Home/Me/NEON/", "/home/me/neon/"));
+    EXPECT_FALSE(SameSkinPath("/home/me/neon/", "/home/me/neon"));
 }
 
 class SkinScanTest : public testing::Test {
@@ -170,7 +170,7 @@ TEST_F(SkinScanTest, RandomPickNeverReturnsTheCurrentSkinOrTheBuiltInDigits) {
     ScriptedDraws once{{1}};
     const std::string picked = PickRandomSkin(two / "own/gone/", "", two / "own", once.Draw());
     EXPECT_EQ(once.calls, 1u);
-    EXPECT_TRUE(SkinPathsEqual(picked, listed[1]) || SkinPathsEqual(picked, listed[1] + "/"));
+    EXPECT_TRUE(SameSkinPath(picked, listed[1]) || SameSkinPath(picked, listed[1] + "/"));
     // The comparison ignores case, as paths are compared everywhere.
     ScriptedDraws upper{{0, 1, 0, 1}};
     std::string shouted = a;

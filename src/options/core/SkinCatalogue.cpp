@@ -13,19 +13,8 @@
 namespace lumora {
 namespace {
 
-char Upper(char c) {
-    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
-bool ExtensionIs(std::string_view name, std::string_view upperExtension) {
-    const std::string_view ext = SkinPathExtension(name);
-    return ext.size() == upperExtension.size() &&
-           std::equal(ext.begin(), ext.end(), upperExtension.begin(),
-                      [](char a, char b) { return Upper(a) == b; });
-}
-
 bool IsPictureName(std::string_view name) {
-    return ExtensionIs(name, ".BMP") || ExtensionIs(name, ".GIF");
+    return HasExtension(name, ".bmp") || HasExtension(name, ".gif");
 }
 
 bool IsDotEntry(std::string_view name) {
@@ -102,19 +91,6 @@ std::string JoinSkinPath(std::string_view directory, std::string_view name) {
     return path;
 }
 
-std::string_view SkinPathExtension(std::string_view path) {
-    const std::size_t slash = path.rfind('/');
-    const std::size_t dot = path.rfind('.');
-    if (dot == std::string_view::npos || (slash != std::string_view::npos && dot < slash))
-        return {};
-    return path.substr(dot);
-}
-
-bool SkinPathsEqual(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
-                                              [](char x, char y) { return Upper(x) == Upper(y); });
-}
-
 std::string EntryPath(const TSkinEntry& entry, std::string_view playerSkinsDir,
                       std::string_view ownSkinsDir) {
     if (entry.kind == ekNone)
@@ -130,7 +106,7 @@ SkinScan ScanSkins(std::string_view playerSkinsDir, std::string_view ownSkinsDir
     auto add = [&](std::string_view directory, const DirEntry& e, TSkinEntryKind kind) {
         const std::string base = JoinSkinPath(directory, e.name);
         if (!currentPath.empty() &&
-            (SkinPathsEqual(base + "/", currentPath) || SkinPathsEqual(base, currentPath)))
+            (SameSkinPath(base + "/", currentPath) || SameSkinPath(base, currentPath)))
             selected = static_cast<int>(listed.size());
         listed.push_back({e.name, kind});
     };
@@ -209,7 +185,7 @@ std::string PickRandomSkin(std::string_view current, std::string_view playerSkin
     std::vector<std::size_t> differing;
     for (std::size_t i = 0; i < candidates.size(); ++i) {
         candidates[i] = WithDirectorySlash(std::move(candidates[i]));
-        if (!SkinPathsEqual(candidates[i], current))
+        if (!SameSkinPath(candidates[i], current))
             differing.push_back(i);
     }
     // Only possible when both directories are one and hold a single skin: keep it.
@@ -218,7 +194,7 @@ std::string PickRandomSkin(std::string_view current, std::string_view playerSkin
     const std::size_t maxDraws = 64 * candidates.size();
     for (std::size_t n = 0; n < maxDraws; ++n) {
         const std::size_t i = draw(candidates.size()) % candidates.size();
-        if (!SkinPathsEqual(candidates[i], current))
+        if (!SameSkinPath(candidates[i], current))
             return candidates[i];
     }
     return candidates[differing[draw(differing.size()) % differing.size()]];

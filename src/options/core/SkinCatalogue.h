@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DateTime.h"
+#include "SkinPath.h"
 #include "TSkinEntry.h"
 #include "TSkinsList.h"
 
@@ -20,10 +21,6 @@ namespace lumora {
 
 // `directory` with a "/" ensured at its end, followed by `name`.
 std::string JoinSkinPath(std::string_view directory, std::string_view name);
-// The extension of the last name of `path`: from its last "." on, "" when it has none.
-std::string_view SkinPathExtension(std::string_view path);
-// True when the two skin paths are equal without regard to ASCII case.
-bool SkinPathsEqual(std::string_view a, std::string_view b);
 
 // The skin path of `entry`: "" for "<none>"; else its directory (`playerSkinsDir` for a
 // player skin, `ownSkinsDir` for the others) joined with the caption, with "/" appended when
