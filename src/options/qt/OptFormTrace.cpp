@@ -30,7 +30,8 @@ void OptFormTrace::Rect(const QString& what, const QWidget* widget) {
     if (!Enabled() || widget == nullptr) {
         return;
     }
-    const QRect r(widget->mapToGlobal(QPoint(0, 0)), widget->size());
+    const QWidget* top = widget->window();
+    const QRect r(widget == top ? QPoint(0, 0) : widget->mapTo(top, QPoint(0, 0)), widget->size());
     Line(what + QLatin1Char(' ') + RectText(r));
 }
 
@@ -45,7 +46,7 @@ void OptFormTrace::Items(const QString& prefix, const QListWidget* list) {
         if (!view.contains(local.center())) {
             continue;
         }
-        const QRect r(list->viewport()->mapToGlobal(local.topLeft()), local.size());
+        const QRect r(list->viewport()->mapTo(list->window(), local.topLeft()), local.size());
         Line(prefix + QLatin1Char(' ') + RectText(r) + QLatin1Char(' ') + item->text());
     }
 }

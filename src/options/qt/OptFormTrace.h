@@ -16,10 +16,12 @@ public:
     static bool Enabled();
     // Writes "lumora-trace: <what>".
     static void Line(const QString& what);
-    // Writes "lumora-trace: <what> <x> <y> <width> <height>", the widget's screen rectangle.
+    // Writes "lumora-trace: <what> <x> <y> <width> <height>", the widget's rectangle in its
+    // window (relative to the window's top-left corner, so that a harness adds the window's
+    // place as the X server reports it).
     static void Rect(const QString& what, const QWidget* widget);
     // Writes "lumora-trace: <prefix> <x> <y> <width> <height> <caption>" for every item of
-    // `list` that is in view (the caption last, as it may hold blanks).
+    // `list` that is in view, in window coordinates (the caption last, as it may hold blanks).
     static void Items(const QString& prefix, const QListWidget* list);
 };
 

@@ -22,7 +22,9 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QTimer>
+#include <QWindow>
 
 namespace lumora {
 namespace {
@@ -275,9 +277,43 @@ void TOptForm::ShowSkins(const std::vector<TSkinEntry>& entries, int selected) {
 }
 
 void TOptForm::showEvent(QShowEvent* event) {
+    if (!event->spontaneous() && !placed_) {
+        // Centred on the screen, placed by the program itself so that the window manager and
+        // the toolkit agree on where the window is from the start.
+        placed_ = true;
+        if (const QScreen* screen = QGuiApplication::primaryScreen(); screen != nullptr) {
+            const QRect area = screen->geometry();
+            move(area.center() - QPoint(width() / 2, height() / 2));
+        }
+    }
     TGradientForm::showEvent(event);
     if (!event->spontaneous()) {
         FormShow();
+        for (const int ms : {100, 400}) {
+            QTimer::singleShot(ms, this, [this] { KeepPlatformPosition(); });
+        }
+    }
+}
+
+void TOptForm::moveEvent(QMoveEvent* event) {
+    TGradientForm::moveEvent(event);
+    // The window manager places the window after it is shown; tell the harness again.
+    if (OptFormTrace::Enabled() && isVisible()) {
+        QTimer::singleShot(0, this, [this] { TraceLayout(); });
+    }
+}
+
+void TOptForm::KeepPlatformPosition() {
+    // Right after mapping, some window managers leave the toolkit's native window believing that
+    // a frameless window stands at 0,0 while it stands where it was put, and popups (the menu
+    // bar's, the download menu) would open at the wrong place. Placing the native window once
+    // more where the window is makes the two agree again.
+    QWindow* native = windowHandle();
+    if (native != nullptr && isVisible() && native->position() != pos()) {
+        OptFormTrace::Line(QStringLiteral("options-replaced %1 %2")
+                               .arg(native->position().x())
+                               .arg(native->position().y()));
+        native->setPosition(pos());
     }
 }
 
@@ -389,6 +425,10 @@ void TOptForm::LegOffButtonClick() {
     if (legend_) {
         legend_->setVisible(!legend_->isVisible());
     }
+    OptFormTrace::Line(QStringLiteral("options-legend ") + (!legend_ ? QStringLiteral("none")
+                                                            : legend_->isVisible()
+                                                                ? QStringLiteral("shown")
+                                                                : QStringLiteral("hidden")));
 }
 
 void TOptForm::DownloadBtnClick() {
@@ -528,11 +568,12 @@ void TOptForm::TraceLayout() const {
              u.BottomDate, u.OKButton, u.CancelButton, u.ApplyButton, u.ListView, u.MainMenu1}) {
         OptFormTrace::Rect(QStringLiteral("options-control ") + w->objectName(), w);
     }
-    if (const QAction* help = u.Help1->menuAction(); help != nullptr) {
-        const QRect r = u.MainMenu1->actionGeometry(const_cast<QAction*>(help));
+    if (QAction* help = u.Help1->menuAction(); help != nullptr) {
+        const QRect r = u.MainMenu1->actionGeometry(help);
+        const QPoint at = u.MainMenu1->mapTo(this, r.topLeft());
         OptFormTrace::Line(QStringLiteral("options-menu-item Help1 %1 %2 %3 %4")
-                               .arg(u.MainMenu1->mapToGlobal(r.topLeft()).x())
-                               .arg(u.MainMenu1->mapToGlobal(r.topLeft()).y())
+                               .arg(at.x())
+                               .arg(at.y())
                                .arg(r.width())
                                .arg(r.height()));
     }

@@ -89,6 +89,7 @@ public slots:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -118,6 +119,7 @@ private:
     void DirTimerTimer();
     void ProceedMouseMove(int y);
     void TraceLayout() const;
+    void KeepPlatformPosition();
 
     TOptionsHost& host_;
     std::unique_ptr<Ui::OptForm> ui_;
@@ -133,6 +135,7 @@ private:
     LinkOpener openLink_;
     FolderPicker pickFolder_;
     bool closing_ = false;
+    bool placed_ = false;
     int monitorRescans_ = 0;
     int scans_ = 0;
 };

@@ -25,7 +25,7 @@ QDialog* DefaultAboutBox() {
 }
 
 QWidget* DefaultLegend() {
-    return nullptr;
+    return new TLegendForm();
 }
 
 } // namespace
