@@ -1,0 +1,113 @@
+#include "TOptionsWindows.h"
+
+#include "OptionsTempDir.h"
+#include "SettingsStore.h"
+#include "TAboutBoxRus.h"
+#include "TLegendForm.h"
+#include "ui_optform.h"
+
+#include <QApplication>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace lumora {
+namespace {
+
+using test::OptionsTempDir;
+
+void Settle() {
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+// The main window's part, played by a plain widget and a path; the real settings store on a
+// private folder.
+struct OptionsWindowsTest : testing::Test {
+    OptionsTempDir root;
+    std::unique_ptr<SettingsStore> store;
+    std::unique_ptr<QWidget> main = std::make_unique<QWidget>();
+    std::string clock;
+    int applies = 0;
+    TOptionsWindows* windows = nullptr;
+
+    void SetUp() override {
+        root.Dir("bin/SKINS");
+        root.File("bin/SKINS/big.gif");
+        store = std::make_unique<SettingsStore>(
+            SettingsPlaces{root / "config", root / "autostart/Quillbeck.desktop",
+                           root / "bin/lumora-clock", root / "data"});
+        store->LoadSettings();
+        windows = TOptionsWindows::Of(main.get(), *store,
+                                      {[this] { return clock; },
+                                       [this](const std::string& p) { clock = p; }, [] {},
+                                       [this](bool) {
+                                           ++applies;
+                                           clock = store->CurrentSkin().Value;
+                                       }});
+    }
+};
+
+TEST_F(OptionsWindowsTest, ShowMakesTheThreeWindowsOnceAndFillsOnlyAHiddenWindow) {
+    EXPECT_EQ(TOptionsWindows::Of(main.get(), *store, {}), windows);
+    TOptForm* form = windows->ShowOptions();
+    ASSERT_NE(form, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
+    EXPECT_NE(qobject_cast<TAboutBoxRus*>(windows->AboutBox()), nullptr);
+    ASSERT_NE(qobject_cast<TLegendForm*>(windows->LegendForm()), nullptr);
+    EXPECT_FALSE(windows->LegendForm()->isVisible());
+    EXPECT_EQ(form->Scans(), 1);
+
+    EXPECT_EQ(windows->ShowOptions(), form);
+    EXPECT_EQ(form->Scans(), 1); // a visible window is only given the focus
+
+    form->Controls().LegOffButton->click();
+    EXPECT_TRUE(windows->LegendForm()->isVisible());
+}
+
+TEST_F(OptionsWindowsTest, ClosingDestroysAllThreeAndTheNextShowMakesThemAnew) {
+    QPointer<TOptForm> form = windows->ShowOptions();
+    QPointer<QDialog> about = windows->AboutBox();
+    QPointer<QWidget> legend = windows->LegendForm();
+    form->close();
+    EXPECT_EQ(windows->OptForm(), nullptr);
+    EXPECT_EQ(windows->AboutBox(), nullptr);
+    EXPECT_EQ(windows->LegendForm(), nullptr);
+    EXPECT_EQ(applies, 1);
+    Settle();
+    EXPECT_TRUE(form.isNull());
+    EXPECT_TRUE(about.isNull());
+    EXPECT_TRUE(legend.isNull());
+
+    TOptForm* again = windows->ShowOptions();
+    ASSERT_NE(again, nullptr);
+    EXPECT_NE(windows->LegendForm(), nullptr);
+    EXPECT_TRUE(again->isVisible());
+}
+
+TEST_F(OptionsWindowsTest, OkStoresTheShownSkinInTheSettings) {
+    clock = store->OwnSkinsDir() + "/big.gif";
+    TOptForm* form = windows->ShowOptions();
+    ASSERT_EQ(form->Controls().SkinsList->selectedItems().size(), 1);
+    EXPECT_EQ(form->Controls().SkinsList->selectedItems().first()->text(), "big.gif");
+    form->Controls().uiLeftGap->SetValue(400);
+    form->Controls().OKButton->click();
+    EXPECT_EQ(store->CurrentSkin().Value, store->OwnSkinsDir() + "/big.gif");
+    EXPECT_EQ(store->LeftGap().Value, 200);
+    EXPECT_EQ(clock, store->OwnSkinsDir() + "/big.gif");
+}
+
+TEST_F(OptionsWindowsTest, TheMainWindowsEndTakesOpenWindowsAlong) {
+    QPointer<TOptForm> form = windows->ShowOptions();
+    QPointer<QWidget> legend = windows->LegendForm();
+    main.reset();
+    EXPECT_TRUE(form.isNull());
+    EXPECT_TRUE(legend.isNull());
+}
+
+} // namespace
+} // namespace lumora
