@@ -207,8 +207,9 @@ test_window_manager_state() {
     xlogo -geometry 300x300+$((g[0] - 100))+$((g[1] - 100)) >/dev/null 2>&1 &
     local logo=$!
     E2E_PIDS+=("$logo")
-    e2e_wait 10 "xlogo to map" xdotool search --all --onlyvisible --pid "$logo" --name xlogo
-    xdotool windowactivate --sync "$(xdotool search --all --onlyvisible --pid "$logo" --name xlogo)" || true
+    # xlogo sets no _NET_WM_PID; it is the only one of its class on this private display.
+    e2e_wait 10 "xlogo to map" xdotool search --onlyvisible --classname '^xlogo$'
+    xdotool windowactivate --sync "$(xdotool search --onlyvisible --classname '^xlogo$' | head -n1)" || true
     e2e_wait 5 "the clock to stay on top" clock_on_top
 }
 

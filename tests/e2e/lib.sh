@@ -25,6 +25,9 @@ e2e_log() { echo "e2e: $*" >&2; }
 e2e_fail() {
     echo "FAIL: $*" >&2
     if [ -n "$E2E_DIR" ] && [ -d "$E2E_DIR" ]; then
+        # What the screen showed, for a look with E2E_KEEP=1.
+        [ -z "${DISPLAY:-}" ] || import -window root "$E2E_DIR/failure.png" 2>/dev/null || true
+        xwininfo -root -tree >"$E2E_DIR/failure-tree.txt" 2>/dev/null || true
         for f in "$E2E_DIR"/*.log; do
             [ -s "$f" ] || continue
             echo "--- $(basename "$f") (last lines)" >&2
@@ -118,15 +121,59 @@ e2e_setup() {
     export QT_QPA_PLATFORM=xcb
     unset WAYLAND_DISPLAY SESSION_MANAGER || true
 
-    openbox --sm-disable >"$E2E_DIR/wm.log" 2>&1 &
-    E2E_PIDS+=($!)
+    # Openbox and trayer started close together sometimes leave the panel unmapped and the
+    # window manager stuck; a start that does not settle is retried from scratch.
+    local attempt
+    for attempt in 1 2 3; do
+        e2e_start_desktop && return 0
+        e2e_log "desktop did not settle (attempt $attempt), starting it again"
+        e2e_kill "$E2E_TRAY_PID"
+        e2e_kill "$E2E_WM_PID"
+    done
+    e2e_fail "openbox and trayer did not start"
+}
+
+E2E_WM_PID=""
+E2E_TRAY_PID=""
+
+# Starts openbox, then trayer; true once both are up and the panel is mapped.
+e2e_start_desktop() {
+    openbox --sm-disable >>"$E2E_DIR/wm.log" 2>&1 &
+    E2E_WM_PID=$!
+    E2E_PIDS+=("$E2E_WM_PID")
     e2e_wait 10 "openbox to manage the screen" e2e_wm_ready
     # trayer started at the same moment as the WM sometimes never maps.
     sleep 0.5
     trayer --edge top --align right --widthtype request --height 32 --SetDockType true \
-        --transparent false >"$E2E_DIR/tray.log" 2>&1 &
-    E2E_PIDS+=($!)
-    e2e_wait 10 "trayer's panel to map" e2e_tray_panel
+        --transparent false >>"$E2E_DIR/tray.log" 2>&1 &
+    E2E_TRAY_PID=$!
+    E2E_PIDS+=("$E2E_TRAY_PID")
+    e2e_poll 5 e2e_tray_panel_mapped
+}
+
+# e2e_poll SECONDS COMMAND...: like e2e_wait, but returns false at the deadline.
+e2e_poll() {
+    local seconds=$1
+    shift
+    local deadline=$((${EPOCHREALTIME//[.,]/} + seconds * 1000000))
+    while ! "$@" >/dev/null 2>&1; do
+        ((${EPOCHREALTIME//[.,]/} < deadline)) || return 1
+        sleep 0.02
+    done
+}
+
+e2e_tray_panel_mapped() {
+    local panel
+    panel=$(e2e_tray_panel) && xwininfo -id "$panel" 2>/dev/null | grep -q 'Map State: IsViewable' &&
+        return 0
+    e2e_nudge_wm
+    return 1
+}
+
+# Openbox on a quiet Xvfb now and then leaves a map request unhandled until some other event
+# reaches it; a property change on the root window is such an event and changes nothing else.
+e2e_nudge_wm() {
+    xprop -root -f _LUMORA_E2E_NUDGE 32c -set _LUMORA_E2E_NUDGE "$RANDOM" 2>/dev/null || true
 }
 
 e2e_wm_ready() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
@@ -143,10 +190,10 @@ e2e_start_app() {
     local log="$E2E_DIR/app.log"
     if [ -n "$spec" ]; then
         [ -r "$E2E_FAKETIME_LIB" ] || e2e_skip "libfaketime is not installed"
-        # Only wall-clock time is faked; timers keep running on the real monotonic clock.
+        # An "@" moment keeps the clock running from there, so timers work. Leaving the
+        # monotonic clock unfaked (FAKETIME_DONT_FAKE_MONOTONIC) stops Qt's window from mapping.
         env "${E2E_APP_ENV[@]}" LD_PRELOAD="$E2E_FAKETIME_LIB" FAKETIME="$spec" \
-            FAKETIME_DONT_FAKE_MONOTONIC=1 FAKETIME_NO_CACHE=1 LUMORA_CLOCK_TRACE=1 \
-            "$LUMORA_CLOCK" >>"$log" 2>&1 &
+            LUMORA_CLOCK_TRACE=1 "$LUMORA_CLOCK" >>"$log" 2>&1 &
     else
         env "${E2E_APP_ENV[@]}" LUMORA_CLOCK_TRACE=1 "$LUMORA_CLOCK" >>"$log" 2>&1 &
     fi
@@ -162,7 +209,10 @@ e2e_start_app() {
 e2e_find_window() {
     local ids id clients
     kill -0 "$E2E_APP" 2>/dev/null || e2e_fail "the clock ended unexpectedly"
-    ids=$(xdotool search --all --onlyvisible --pid "$E2E_APP" --name '^Lumora Clock$' 2>/dev/null) || return 1
+    if ! ids=$(xdotool search --all --onlyvisible --pid "$E2E_APP" --name '^Lumora Clock$' 2>/dev/null); then
+        e2e_nudge_wm
+        return 1
+    fi
     clients=$(xprop -root _NET_CLIENT_LIST 2>/dev/null | sed 's/.*# //; s/,/ /g')
     for id in $ids; do
         for c in $clients; do

@@ -36,10 +36,10 @@ QString LumoraApplication::ExceptionText(std::exception_ptr error) {
 
 void LumoraApplication::ShowException(std::exception_ptr error) {
     const QString text = ExceptionText(error);
-    if (showingException || qApp == nullptr) {
-        std::fprintf(stderr, "lumora-clock: %s\n", text.toUtf8().constData());
+    // Also on standard error, where a terminal or the session log keeps it.
+    std::fprintf(stderr, "lumora-clock: %s\n", text.toUtf8().constData());
+    if (showingException || qApp == nullptr)
         return;
-    }
     showingException = true;
     try {
         QMessageBox box(QMessageBox::Critical, QApplication::applicationDisplayName(), text,
