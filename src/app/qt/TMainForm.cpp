@@ -31,7 +31,7 @@ constexpr std::string_view kPlacementSection = "TMainForm";
 
 WeekdayNames LocaleWeekdayNames() {
     // Qt counts Monday as 1 and Sunday as 7; the hint's table starts with Sunday.
-    const QLocale locale = QLocale::system();
+    const QLocale locale;
     WeekdayNames names;
     for (int i = 0; i < 7; ++i)
         names[static_cast<std::size_t>(i)] =
@@ -41,9 +41,9 @@ WeekdayNames LocaleWeekdayNames() {
 
 } // namespace
 
-TMainForm::TMainForm(SettingsStore& settings, QWidget* parent)
+TMainForm::TMainForm(SettingsStore& settings, const TimeSource& time, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
-      settings_(settings), skins_(std::make_unique<SkinSelection>(settings, time_)),
+      settings_(settings), time_(time), skins_(std::make_unique<SkinSelection>(settings, time_)),
       weekdays_(LocaleWeekdayNames()) {
     setObjectName(QStringLiteral("MainForm"));
     setWindowTitle(QStringLiteral("Lumora Clock"));
@@ -167,7 +167,6 @@ void TMainForm::showEvent(QShowEvent* event) {
 void TMainForm::FormShow() {
     RestorePosition();
     FitToClock();
-    positioned_ = true;
     PrepareWindowState(this);
     // The window manager drops its states at every unmap, so they are asked for again at every
     // show, once the window is mapped.
@@ -383,8 +382,9 @@ void TMainForm::closeEvent(QCloseEvent* event) {
 }
 
 void TMainForm::SaveFormPlacement() {
-    if (!settings_.Loaded())
+    if (!settings_.Loaded() || placementSaved_)
         return;
+    placementSaved_ = true;
     // The window placement of section TMainForm: a normally shown window, no minimised or
     // maximised position, and its rectangle (right and bottom exclusive).
     const QRect g = geometry();
@@ -407,6 +407,8 @@ void TMainForm::FormDestroy() {
         optionsWindow_->close();
     if (!settings_.Loaded())
         return;
+    // A window destroyed without being asked to close keeps its placement all the same.
+    SaveFormPlacement();
     settings_.SettingsRegistry().WriteString(kCommonSection, "SkinsOrder", SkinsOrderText);
     settings_.SaveSettings(x(), y());
 }

@@ -34,8 +34,9 @@ public:
     // Loads the settings and applies them, shows the current time and sizes the window around
     // the clock. A failure on the way is shown by the application's exception handler and the
     // window is still created.
-    // `settings` must outlive the window; it is loaded here and saved by the destructor.
-    explicit TMainForm(SettingsStore& settings, QWidget* parent = nullptr);
+    // `settings` and `time` (the local time the clock shows) must outlive the window; the
+    // settings are loaded here and saved by the destructor.
+    TMainForm(SettingsStore& settings, const TimeSource& time, QWidget* parent = nullptr);
     // Closes the options window when it is open, writes SkinsOrder, Left and Top, and frees the
     // settings.
     ~TMainForm() override;
@@ -101,7 +102,7 @@ private:
     QAction* Close1_ = nullptr;
     TRxTrayIcon* RxTrayIcon_ = nullptr;
     SettingsStore& settings_;
-    SystemTimeSource time_;
+    const TimeSource& time_;
     std::unique_ptr<SkinSelection> skins_;
 
     QPointer<QWidget> optionsWindow_;
@@ -114,7 +115,7 @@ private:
 
     WeekdayNames weekdays_;
     QString hint_;
-    bool positioned_ = false;
+    bool placementSaved_ = false;
 };
 
 } // namespace lumora

@@ -21,10 +21,11 @@ int main(int argc, char** argv) {
 
     // The settings outlive the main window, whose end saves them.
     lumora::SettingsStore settings(lumora::SettingsPlaces::ForCurrentUser());
+    const lumora::SystemTimeSource time;
     std::unique_ptr<lumora::TMainForm> form;
     std::unique_ptr<lumora::SignalCloser> closer;
     try {
-        form = std::make_unique<lumora::TMainForm>(settings);
+        form = std::make_unique<lumora::TMainForm>(settings, time);
         // SIGTERM and SIGINT end the program the way its exit menu item does.
         closer = std::make_unique<lumora::SignalCloser>([&form] {
             if (form)
