@@ -129,6 +129,8 @@ TEST(CutGlyphs, CellMapGivesMarkersAndDotOnlyWhenMapped) {
     const Case cases[] = {
         {"10:0:6:12:18:24:30:36:42:48:54:60", 3, 0, 0, 3, false, false},
         {"11:0:6:12:18:24:30:36:42:48:54:60:63", 3, 0, 0, 3, true, false},
+        // Twelve cells reach "a" but not "p": without both markers neither is kept.
+        {"12:0:6:12:18:24:30:36:42:48:54:60:63:69", 3, 0, 0, 3, true, false},
         {"13:0:6:12:18:24:30:36:42:48:54:60:63:69:75", 3, 6, 6, 3, true, false},
         {"14:0:6:12:18:24:30:36:42:48:54:60:63:69:75:78", 3, 6, 6, 3, true, true},
     };

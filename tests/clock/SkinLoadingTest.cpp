@@ -202,6 +202,22 @@ TEST_F(SkinLoadingTest, DigitDirectories) {
     EXPECT_EQ(label.GlyphSlot(kAmSlot).Width(), 0);
     EXPECT_EQ(label.Value(), "14:13");
 
+    // With an "a" but no "p" picture the 12-hour format shows the 24-hour text.
+    const std::string amOnly = MakeDigitDirectory("amonly", true);
+    std::filesystem::remove(amOnly + "pm.gif");
+    label.SetBitmapFullPath(amOnly);
+    EXPECT_EQ(label.GlyphSlot(kAmSlot).Width(), 7);
+    EXPECT_EQ(label.GlyphSlot(kPmSlot).Width(), 0);
+    EXPECT_EQ(label.Value(), "14:13");
+
+    // main.bmp and numbers.bmp without text.bmp: not a player skin, the digit files count.
+    const std::string noText = MakeDigitDirectory("notext", false);
+    WritePlayerSkin(noText);
+    std::filesystem::remove(noText + "text.bmp");
+    label.SetBitmapFullPath(noText);
+    EXPECT_EQ(label.SourceKind(), skDigitFiles);
+    EXPECT_EQ(label.GlyphSlot(3), Bitmap(8, 11, CellColor(3)));
+
     // A directory without a file for 5 shows the built-in digits.
     std::filesystem::remove(plain + "5digit.bmp");
     label.SetBitmapFullPath(temp.Path() + "plain");

@@ -87,6 +87,21 @@ TEST_F(LabelTest, TimeFormatNeedsMarkerGlyphs) {
     label.SetTimeFormat(tfPMAM);
     EXPECT_EQ(label.Value(), "14:13");
     EXPECT_EQ(host.repaints + host.resizes, 0);
+    // Changing the format reads the time afresh, not only the stored moment.
+    time.Set(EncodeDateTime(2026, 12, 7, 15, 20, 30));
+    label.SetTimeFormat(tfFull);
+    EXPECT_EQ(label.Moment(), time.Now());
+    EXPECT_EQ(label.Value(), "15:20");
+    EXPECT_EQ(host.repaints, 1);
+}
+
+TEST_F(LabelTest, WrittenNumbersImageRelaysOutWithoutCuttingAgain) {
+    label.SetBitmapNumbers(Bitmap(100, 16, RGB(1, 2, 3)));
+    EXPECT_EQ(label.BitmapNumbers(), Bitmap(100, 16, RGB(1, 2, 3)));
+    EXPECT_EQ(host.repaints, 1);
+    EXPECT_EQ(label.SourceKind(), skClassicStrip);
+    EXPECT_EQ(label.GlyphSlot(0).Width(), 9);
+    EXPECT_EQ(label.Width(), 54);
 }
 
 TEST_F(LabelTest, PropertySettersRelayoutOnlyOnChange) {
@@ -158,6 +173,10 @@ TEST_F(LabelTest, PathsAreNormalisedAndCompareWithoutCase) {
     EXPECT_EQ(label.SourceKind(), skClassicStrip);
     label.SetBitmapFullPath("");
     EXPECT_EQ(label.BitmapFullPath(), "");
+    // An empty path reloads the built-in digits every time, which resets the interval.
+    label.SetInterval(7);
+    label.SetBitmapFullPath(" ");
+    EXPECT_EQ(label.Interval(), 3);
 }
 
 } // namespace
