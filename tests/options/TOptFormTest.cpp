@@ -210,6 +210,17 @@ TEST_F(OptFormTest, ApplyStoresAndStaysOpenAndALaterCancelKeepsIt) {
     EXPECT_TRUE(form.isNull());
 }
 
+TEST_F(OptFormTest, EnterInTheListPressesOk) {
+    Open();
+    Click(Item("Wood"));
+    ASSERT_EQ(QApplication::focusWidget(), U().SkinsList);
+    QTest::keyClick(U().SkinsList, Qt::Key_Return);
+    Settle();
+    EXPECT_EQ(host.stores, 1);
+    EXPECT_EQ(host.stored.currentSkin, player + "/Wood/");
+    EXPECT_TRUE(form.isNull());
+}
+
 TEST_F(OptFormTest, TypingInTheDirectoryRescansEachKeystrokeWithoutPreview) {
     root.File("other/Zinc/numbers.bmp");
     Open();
