@@ -263,6 +263,21 @@ test_date_legend_about() {
     e2e_wait 5 "the about box to close" about_hidden
 }
 
+# The window is modeless: the clock's own menu still opens while it is open.
+test_clock_menu_while_open() {
+    setup_clock
+    open_options
+    local before g
+    before=$(e2e_menu_shown_count)
+    read -r -a g <<<"$(e2e_geometry "$E2E_WIN")"
+    xdotool mousemove $((g[0] + g[2] / 2)) $((g[1] + g[3] / 2))
+    sleep 0.1
+    xdotool click 3
+    wait_more 5 "the clock's menu to open" '^lumora-trace: menu-shown' "$before"
+    xdotool key Escape
+    e2e_wait 5 "the options window to stay open" options_window
+}
+
 case=${1:-}
 declare -F "test_$case" >/dev/null || { echo "unknown test: $case" >&2; exit 2; }
 "test_$case"
