@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <exception>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
@@ -360,13 +361,22 @@ TEST_F(DirMonTest, NoStopSignalRaisesCreateMutexFailedAndStaysStopped) {
     rlimit low = saved;
     low.rlim_cur = static_cast<rlim_t>(probe);
     ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &low), 0);
-    std::string error;
+    // Look at the exception only once the limit is back: the sanitizers' runtime may need a
+    // descriptor of its own to check the call.
+    std::exception_ptr caught;
     try {
         monitor_->Start();
+    } catch (...) {
+        caught = std::current_exception();
+    }
+    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &saved), 0);
+    std::string error;
+    try {
+        if (caught)
+            std::rethrow_exception(caught);
     } catch (const std::runtime_error& e) {
         error = e.what();
     }
-    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &saved), 0);
     EXPECT_EQ(error, "CreateMutex failed");
     EXPECT_FALSE(monitor_->Running());
     monitor_->Start();
