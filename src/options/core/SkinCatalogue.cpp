@@ -3,7 +3,12 @@
 #include "DirectorySearch.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdint>
+#include <dirent.h>
 #include <fcntl.h>
+#include <langinfo.h>
+#include <locale.h>
 #include <locale>
 #include <memory>
 #include <random>
@@ -13,58 +18,143 @@
 namespace lumora {
 namespace {
 
+// A directory holds at most this many entries for the catalogue; the rest are not looked at.
+constexpr std::size_t kMaxListedEntries = 1'000'000;
+
 bool IsPictureName(std::string_view name) {
-    return HasExtension(name, ".bmp") || HasExtension(name, ".gif");
+    const std::string_view extension = SkinPathExtension(name);
+    return SameSkinPath(extension, ".bmp") || SameSkinPath(extension, ".gif");
 }
 
 bool IsDotEntry(std::string_view name) {
     return name == "." || name == "..";
 }
 
-// The player's skins directory, opened once per scan so that each skin's numbers.bmp is
-// looked up relative to it (a large directory's scan is mostly these look-ups).
-class PlayerSkinsFolder {
+// A directory opened for one pass over its entries. Entries come with the type the listing
+// gives, so that only entries of unknown type and symbolic links need a stat.
+class OpenDirectory {
 public:
-    explicit PlayerSkinsFolder(const std::string& path)
-        : path_(path), fd_(open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {}
-    ~PlayerSkinsFolder() {
-        if (fd_ >= 0)
-            close(fd_);
+    explicit OpenDirectory(const std::string& path)
+        : dir_(path.empty() ? nullptr : opendir(path.c_str())) {}
+    // The subdirectory `name` of the open directory `parent` (-1 when it cannot be opened).
+    OpenDirectory(int parent, const char* name) : dir_(nullptr) {
+        const int fd = openat(parent, name, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (fd >= 0 && (dir_ = fdopendir(fd)) == nullptr)
+            close(fd);
     }
-    PlayerSkinsFolder(const PlayerSkinsFolder&) = delete;
-    PlayerSkinsFolder& operator=(const PlayerSkinsFolder&) = delete;
+    ~OpenDirectory() {
+        if (dir_ != nullptr)
+            closedir(dir_);
+    }
+    OpenDirectory(const OpenDirectory&) = delete;
+    OpenDirectory& operator=(const OpenDirectory&) = delete;
 
-    // A player skin is a subdirectory holding a file named numbers.bmp in any case. The exact
-    // name is tried first, as skins almost always use it; other spellings need a listing.
-    bool IsPlayerSkin(const DirEntry& e) const {
-        if (!e.isDirectory || IsDotEntry(e.name))
-            return false;
+    int Fd() const { return dir_ != nullptr ? dirfd(dir_) : -1; }
+    // The next entry, or nullptr at the end, after kMaxListedEntries or when not open.
+    const dirent* Next() {
+        if (dir_ == nullptr || listed_ >= kMaxListedEntries)
+            return nullptr;
+        ++listed_;
+        return readdir(dir_);
+    }
+    // True when the entry is a directory or a symbolic link to one.
+    bool IsDirectory(const dirent& e) const {
+        if (e.d_type != DT_UNKNOWN && e.d_type != DT_LNK)
+            return e.d_type == DT_DIR;
         struct stat st {};
-        const std::string exact = e.name + "/numbers.bmp";
-        if (fd_ >= 0 && fstatat(fd_, exact.c_str(), &st, 0) == 0 && !S_ISDIR(st.st_mode))
-            return true;
-        for (const DirEntry& f : ListDirectory(JoinSkinPath(path_, e.name), "numbers.bmp", 64))
-            if (!f.isDirectory)
-                return true;
-        return false;
+        return fstatat(Fd(), e.d_name, &st, 0) == 0 && S_ISDIR(st.st_mode);
     }
 
 private:
-    std::string path_;
-    int fd_;
+    DIR* dir_;
+    std::size_t listed_ = 0;
 };
 
+// True when the entry of `folder` is a player skin: a subdirectory holding a file named
+// numbers.bmp in any case. The exact name is tried first, as skins almost always use it, and
+// answers for links and entries of unknown type too; other spellings need a listing of the
+// subdirectory. `scratch` is reused between calls.
+bool IsPlayerSkin(const OpenDirectory& folder, const dirent& e, std::string& scratch) {
+    if ((e.d_type != DT_DIR && e.d_type != DT_UNKNOWN && e.d_type != DT_LNK) ||
+        IsDotEntry(e.d_name))
+        return false;
+    scratch.assign(e.d_name);
+    scratch += "/numbers.bmp";
+    struct stat st {};
+    if (fstatat(folder.Fd(), scratch.c_str(), &st, 0) == 0) {
+        if (!S_ISDIR(st.st_mode))
+            return true;
+    } else if (errno == ENOTDIR) {
+        return false; // the entry is no directory
+    }
+    OpenDirectory skin(folder.Fd(), e.d_name);
+    int matches = 0;
+    while (const dirent* f = skin.Next()) {
+        if (!MatchesWildcard("numbers.bmp", f->d_name))
+            continue;
+        if (!skin.IsDirectory(*f))
+            return true;
+        if (++matches >= 64)
+            break;
+    }
+    return false;
+}
+
 // The kind of an entry of the program's own skins directory, or ekNone when it is no skin.
-TSkinEntryKind OwnEntryKind(const DirEntry& e) {
-    if (IsPictureName(e.name))
+TSkinEntryKind OwnEntryKind(const OpenDirectory& folder, const dirent& e) {
+    if (IsPictureName(e.d_name))
         return ekDigitPicture; // also a directory named like a picture, as it was always listed
-    if (e.isDirectory && !IsDotEntry(e.name))
+    if (!IsDotEntry(e.d_name) && folder.IsDirectory(e))
         return ekDigitDirectory;
     return ekNone;
 }
 
+// Calls `found(directory, name, kind)` for every skin in the player's skins directory (when
+// not empty), then in the program's own skins directory, each in listing order.
+template <class Found>
+void ForEachSkin(std::string_view playerSkinsDir, std::string_view ownSkinsDir, Found&& found) {
+    std::string scratch;
+    if (!playerSkinsDir.empty()) {
+        OpenDirectory folder{std::string(playerSkinsDir)};
+        while (const dirent* e = folder.Next())
+            if (IsPlayerSkin(folder, *e, scratch))
+                found(playerSkinsDir, std::string_view(e->d_name), ekPlayerSkin);
+    }
+    if (!ownSkinsDir.empty()) {
+        OpenDirectory folder{std::string(ownSkinsDir)};
+        while (const dirent* e = folder.Next())
+            if (const TSkinEntryKind kind = OwnEntryKind(folder, *e); kind != ekNone)
+                found(ownSkinsDir, std::string_view(e->d_name), kind);
+    }
+}
+
+// Tells whether a listed name in `directory` is the skin at `currentPath`, with or without a
+// trailing "/", without building each entry's path: the directory part is compared once.
+class CurrentSkinMatch {
+public:
+    CurrentSkinMatch(std::string_view directory, std::string_view currentPath) {
+        const std::string prefix = JoinSkinPath(directory, "");
+        if (!currentPath.empty() && currentPath.size() > prefix.size() &&
+            SameSkinPath(currentPath.substr(0, prefix.size()), prefix)) {
+            rest_ = currentPath.substr(prefix.size());
+            possible_ = true;
+        }
+    }
+    bool Matches(std::string_view name) const {
+        if (!possible_)
+            return false;
+        if (rest_.size() == name.size() + 1 && rest_.back() == '/')
+            return SameSkinPath(rest_.substr(0, name.size()), name);
+        return SameSkinPath(rest_, name);
+    }
+
+private:
+    std::string_view rest_;
+    bool possible_ = false;
+};
+
 // The user's collation for captions; the "C" locale's byte order when it cannot be loaded.
-const std::collate<char>& CaptionCollation() {
+const std::locale& CaptionLocale() {
     static const std::locale locale = [] {
         try {
             return std::locale("");
@@ -72,7 +162,68 @@ const std::collate<char>& CaptionCollation() {
             return std::locale::classic();
         }
     }();
-    return std::use_facet<std::collate<char>>(locale);
+    return locale;
+}
+
+// True when the user's collation is plain byte order (the "C" and "C.UTF-8" locales), so that
+// captions can be compared as they are instead of through collation keys.
+bool CaptionCollationIsByteOrder() {
+    static const bool byteOrder = [] {
+        if (CaptionLocale() == std::locale::classic())
+            return true;
+#if defined(__GLIBC__)
+        // A locale without collation rules compares with strcmp and transforms by copying.
+        const locale_t user = newlocale(LC_COLLATE_MASK, "", static_cast<locale_t>(nullptr));
+        if (user == static_cast<locale_t>(nullptr))
+            return false;
+        const auto rules = static_cast<std::uint32_t>(
+            reinterpret_cast<std::uintptr_t>(nl_langinfo_l(_NL_COLLATE_NRULES, user)));
+        freelocale(user);
+        return rules == 0;
+#else
+        return false;
+#endif
+    }();
+    return byteOrder;
+}
+
+// The first eight bytes of `key` as a big-endian number (zeros after its end), so that most
+// comparisons of keys are one comparison of numbers.
+std::uint64_t KeyHead(std::string_view key) {
+    std::uint64_t head = 0;
+    for (std::size_t i = 0; i < 8; ++i)
+        head = (head << 8) | (i < key.size() ? static_cast<unsigned char>(key[i]) : 0u);
+    return head;
+}
+
+// The positions 0 to keys.size() - 1 ordered by their keys in unsigned byte order, equal keys
+// in position order. Keys hold no NUL bytes (file names cannot).
+std::vector<std::uint32_t> SortedPositions(const std::vector<std::string_view>& keys) {
+    struct Item {
+        std::uint64_t head;
+        std::uint32_t position;
+    };
+    std::vector<Item> items(keys.size());
+    for (std::size_t i = 0; i < keys.size(); ++i)
+        items[i] = {KeyHead(keys[i]), static_cast<std::uint32_t>(i)};
+    std::sort(items.begin(), items.end(), [&](const Item& a, const Item& b) {
+        if (a.head != b.head)
+            return a.head < b.head;
+        // Equal heads: both keys share their first eight bytes, or are equal and shorter.
+        const std::string_view ka = keys[a.position];
+        const std::string_view kb = keys[b.position];
+        if (ka.size() > 8 || kb.size() > 8) {
+            const int c = ka.substr(std::min<std::size_t>(8, ka.size()))
+                              .compare(kb.substr(std::min<std::size_t>(8, kb.size())));
+            if (c != 0)
+                return c < 0;
+        }
+        return a.position < b.position;
+    });
+    std::vector<std::uint32_t> order(items.size());
+    for (std::size_t i = 0; i < items.size(); ++i)
+        order[i] = items[i].position;
+    return order;
 }
 
 std::string WithDirectorySlash(std::string path) {
@@ -103,44 +254,37 @@ SkinScan ScanSkins(std::string_view playerSkinsDir, std::string_view ownSkinsDir
                    std::string_view currentPath) {
     std::vector<TSkinEntry> listed{{"<none>", ekNone}};
     int selected = -1;
-    auto add = [&](std::string_view directory, const DirEntry& e, TSkinEntryKind kind) {
-        const std::string base = JoinSkinPath(directory, e.name);
-        if (!currentPath.empty() &&
-            (SameSkinPath(base + "/", currentPath) || SameSkinPath(base, currentPath)))
-            selected = static_cast<int>(listed.size());
-        listed.push_back({e.name, kind});
-    };
-    if (!playerSkinsDir.empty()) {
-        const std::string dir(playerSkinsDir);
-        const PlayerSkinsFolder folder(dir);
-        for (const DirEntry& e : ListDirectory(dir, "*"))
-            if (folder.IsPlayerSkin(e))
-                add(playerSkinsDir, e, ekPlayerSkin);
-    }
-    if (!ownSkinsDir.empty()) {
-        for (const DirEntry& e : ListDirectory(std::string(ownSkinsDir), "*")) {
-            const TSkinEntryKind kind = OwnEntryKind(e);
-            if (kind != ekNone)
-                add(ownSkinsDir, e, kind);
-        }
-    }
+    const CurrentSkinMatch inPlayer(playerSkinsDir, currentPath);
+    const CurrentSkinMatch inOwn(ownSkinsDir, currentPath);
+    ForEachSkin(playerSkinsDir, ownSkinsDir,
+                [&](std::string_view, std::string_view name, TSkinEntryKind kind) {
+                    if ((kind == ekPlayerSkin ? inPlayer : inOwn).Matches(name))
+                        selected = static_cast<int>(listed.size());
+                    listed.push_back({std::string(name), kind});
+                });
 
-    // Sort by collation keys, made once per caption rather than once per comparison.
-    const std::collate<char>& collate = CaptionCollation();
-    std::vector<std::pair<std::string, int>> keys;
+    // Collation keys are made once per caption, and not at all when the collation is byte order.
+    std::vector<std::string> transformed;
+    std::vector<std::string_view> keys;
     keys.reserve(listed.size());
-    for (std::size_t i = 0; i < listed.size(); ++i) {
-        const std::string& c = listed[i].caption;
-        keys.emplace_back(collate.transform(c.data(), c.data() + c.size()), static_cast<int>(i));
+    if (CaptionCollationIsByteOrder()) {
+        for (const TSkinEntry& e : listed)
+            keys.emplace_back(e.caption);
+    } else {
+        const auto& collate = std::use_facet<std::collate<char>>(CaptionLocale());
+        transformed.reserve(listed.size());
+        for (const TSkinEntry& e : listed)
+            transformed.push_back(
+                collate.transform(e.caption.data(), e.caption.data() + e.caption.size()));
+        keys.assign(transformed.begin(), transformed.end());
     }
-    std::stable_sort(keys.begin(), keys.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    const std::vector<std::uint32_t> order = SortedPositions(keys);
     SkinScan scan;
     scan.entries.reserve(listed.size());
-    for (const auto& [key, index] : keys) {
-        if (index == selected)
+    for (const std::uint32_t index : order) {
+        if (static_cast<int>(index) == selected)
             scan.selected = static_cast<int>(scan.entries.size());
-        scan.entries.push_back(std::move(listed[static_cast<std::size_t>(index)]));
+        scan.entries.push_back(std::move(listed[index]));
     }
     return scan;
 }
@@ -154,17 +298,10 @@ void ScanSkins(TSkinsList& list, std::string_view playerSkinsDir, std::string_vi
 std::vector<std::string> CollectSkinCandidates(std::string_view playerSkinsDir,
                                                std::string_view ownSkinsDir) {
     std::vector<std::string> candidates;
-    if (!playerSkinsDir.empty()) {
-        const std::string dir(playerSkinsDir);
-        const PlayerSkinsFolder folder(dir);
-        for (const DirEntry& e : ListDirectory(dir, "*"))
-            if (folder.IsPlayerSkin(e))
-                candidates.push_back(JoinSkinPath(playerSkinsDir, e.name));
-    }
-    if (!ownSkinsDir.empty())
-        for (const DirEntry& e : ListDirectory(std::string(ownSkinsDir), "*"))
-            if (OwnEntryKind(e) != ekNone)
-                candidates.push_back(JoinSkinPath(ownSkinsDir, e.name));
+    ForEachSkin(playerSkinsDir, ownSkinsDir,
+                [&](std::string_view directory, std::string_view name, TSkinEntryKind) {
+                    candidates.push_back(JoinSkinPath(directory, name));
+                });
     return candidates;
 }
 
