@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 namespace lumora {
 namespace {
 
@@ -136,6 +138,53 @@ TEST_F(SkinScanTest, OneDirectoryForBothListsAPlayerSkinTwiceAndMarksTheLaterOne
               (TSkinEntry{"Metal", ekDigitDirectory}));
     EXPECT_EQ(EntryPath({"Metal", ekPlayerSkin}, player, player),
               EntryPath({"Metal", ekDigitDirectory}, player, player));
+}
+
+TEST_F(SkinScanTest, LinksCountByWhatTheyLeadToAndAnyNumbersFileSpellingIsFound) {
+    ScratchDirectory d;
+    d.Write("skins/Real/numbers.bmp", "BM");
+    d.MakeDir("skins/Both/numbers.bmp"); // a directory of that name, and the file in capitals
+    d.Write("skins/Both/NUMBERS.BMP", "BM");
+    d.MakeDir("skins/DirOnly/numbers.bmp");
+    d.MakeDir("skins/DirOnly/Numbers.bmp");
+    d.Write("skins/Target/numbers.bmp", "BM");
+    d.Write("own/file", "x");
+    d.MakeDir("own/Folder");
+    namespace fs = std::filesystem;
+    fs::create_directory_symlink(d / "skins/Target", d / "skins/Linked");
+    fs::create_symlink(d / "skins/nowhere", d / "skins/Broken");
+    fs::create_symlink(d / "skins/Real/numbers.bmp", d / "skins/FileLink");
+    fs::create_directory_symlink(d / "skins/Target", d / "skins/Real/LinkedInside");
+    fs::create_symlink(d / "skins/Target/numbers.bmp", d / "skins/ByLink");
+    fs::create_directory(d / "skins/ByLinkDir");
+    fs::create_symlink(d / "skins/Target/numbers.bmp", d / "skins/ByLinkDir/numbers.bmp");
+    fs::create_directory_symlink(d / "own/Folder", d / "own/FolderLink");
+    fs::create_symlink(d / "own/file", d / "own/FileLink");
+    fs::create_symlink(d / "own/file", d / "own/linked.gif");
+
+    EXPECT_EQ(
+        Captions(ScanSkins(d / "skins", d / "own", "")),
+        (std::vector<std::string>{"<none>:3", "Both:2", "ByLinkDir:2", "Folder:4", "FolderLink:4",
+                                  "Linked:2", "Real:2", "Target:2", "linked.gif:3"}));
+    // The random pick takes the same entries.
+    EXPECT_EQ(CollectSkinCandidates(d / "skins", d / "own").size(), 8u);
+}
+
+TEST_F(SkinScanTest, CaptionsSortInUnsignedByteOrderWithTiesInListingOrder) {
+    ScratchDirectory d;
+    // Captions that share their first eight bytes, are prefixes of each other, or hold bytes
+    // above 0x7F (which sort after every ASCII letter).
+    for (const char* name : {"Digits 10.bmp", "Digits 1.bmp", "Digits 1a.gif", "DigitsX.gif",
+                             "Digits.gif", "Digit.gif", "Digits 1.bmpx.gif", "Z\xC3\xA4hler.bmp",
+                             "Zz.bmp", "a.bmp", "Digits 10.bmp.gif"})
+        d.Write(std::string("own/") + name, "BM");
+    d.Write("own/Digits 1/numbers.bmp", "BM"); // also a player skin when both folders are one
+    EXPECT_EQ(
+        Captions(ScanSkins(d / "own", d / "own", "")),
+        (std::vector<std::string>{"<none>:3", "Digit.gif:3", "Digits 1:2", "Digits 1:4",
+                                  "Digits 1.bmp:3", "Digits 1.bmpx.gif:3", "Digits 10.bmp:3",
+                                  "Digits 10.bmp.gif:3", "Digits 1a.gif:3", "Digits.gif:3",
+                                  "DigitsX.gif:3", "Zz.bmp:3", "Z\xC3\xA4hler.bmp:3", "a.bmp:3"}));
 }
 
 // Draws from a script, then always 0; counts the draws.

@@ -8,7 +8,10 @@ namespace lumora {
 
 std::optional<std::int32_t> ParseSettingInteger(std::string_view text) {
     if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
-        const std::string_view digits = text.substr(2);
+        std::string_view digits = text.substr(2);
+        // Leading zeros add nothing to the value: "0x0000000010" is 16.
+        while (digits.size() > 1 && digits.front() == '0')
+            digits.remove_prefix(1);
         std::uint32_t n = 0;
         if (digits.size() > 8)
             return std::nullopt;

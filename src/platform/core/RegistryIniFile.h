@@ -11,7 +11,8 @@ namespace lumora {
 
 // The integer a settings text stands for: optional sign and decimal digits, or "0x"/"0X"
 // followed by one to eight hexadecimal digits (taken as the 32-bit pattern, so 0xFFFFFFFF is
-// -1). Anything else, an empty text, "0x" alone and values outside 32 bits give nothing.
+// -1; leading zeros do not count). Anything else, an empty text, "0x" alone and values outside
+// 32 bits give nothing.
 std::optional<std::int32_t> ParseSettingInteger(std::string_view text);
 
 // Ini-file style access to one registry key: a section is a subkey of it, an ident a named
