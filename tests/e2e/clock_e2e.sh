@@ -73,8 +73,9 @@ test_first_start() {
     local rw rh
     read -r rw rh < <(identify -format '%w %h\n' "$E2E_DIR/reference.png")
     expect_eq "${g[2]}x${g[3]}" "$((rw + 2))x$((rh + 2))" "window size around the clock"
-    # The end writes the position and the order text.
+    # SIGTERM ends it the way its exit item does, writing the position and the order text.
     e2e_stop_app
+    expect_eq "$E2E_EXIT_STATUS" 0 "exit status after SIGTERM"
     expect_eq "$(e2e_reg_value Common Left)" "${g[0]}" "stored Left"
     expect_eq "$(e2e_reg_value Common Top)" "${g[1]}" "stored Top"
     expect_eq "$(e2e_reg_value Common SkinsOrder)" "AJ53LF9S" "stored SkinsOrder"
@@ -152,7 +153,8 @@ test_menu_exit_restore() {
     read -r -a g <<<"$(window_geometry)"
     open_menu $((g[0] + g[2] / 2)) $((g[1] + g[3] / 2))
     click_menu_item Close1
-    expect_eq "$(e2e_wait_exit 10)" 0 "exit status"
+    e2e_wait_exit 10
+    expect_eq "$E2E_EXIT_STATUS" 0 "exit status"
     expect_eq "$(e2e_reg_value Common Left),$(e2e_reg_value Common Top)" "${g[0]},${g[1]}" "stored position"
     # The next start comes back to the same place.
     e2e_start_app "@$MOMENT"
@@ -164,6 +166,11 @@ test_menu_exit_restore() {
     e2e_start_app "@$MOMENT"
     read -r -a h <<<"$(window_geometry)"
     expect_eq "${h[0]},${h[1]}" "$((E2E_SCREEN_W - h[2])),0" "pulled-back position"
+    # Alt+F4 on the focused clock ends it too, and the pulled-back place is what it stores.
+    xdotool windowactivate --sync "$E2E_WIN" key --clearmodifiers alt+F4
+    e2e_wait_exit 10
+    expect_eq "$E2E_EXIT_STATUS" 0 "exit status after Alt+F4"
+    expect_eq "$(e2e_reg_value Common Left),$(e2e_reg_value Common Top)" "${h[0]},0" "stored position"
 }
 
 test_tray_icon() {

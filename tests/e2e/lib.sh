@@ -20,9 +20,13 @@ E2E_SCREEN_H=1024
 E2E_APP_ENV=() # extra VAR=value settings for the clock only
 E2E_FAKETIME_LIB=${E2E_FAKETIME_LIB:-/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1}
 
-e2e_log() { echo "e2e: $*" >&2; }
+# The test's own standard error, also reachable from checks whose output a wait discards.
+exec {E2E_STDERR}>&2
+
+e2e_log() { echo "e2e: $*" >&"$E2E_STDERR"; }
 
 e2e_fail() {
+    exec 2>&"$E2E_STDERR"
     echo "FAIL: $*" >&2
     if [ -n "$E2E_DIR" ] && [ -d "$E2E_DIR" ]; then
         # What the screen showed, for a look with E2E_KEEP=1.
@@ -38,7 +42,7 @@ e2e_fail() {
 }
 
 e2e_skip() {
-    echo "SKIP: $*" >&2
+    echo "SKIP: $*" >&"$E2E_STDERR"
     exit 77
 }
 
@@ -192,7 +196,9 @@ e2e_start_app() {
         [ -r "$E2E_FAKETIME_LIB" ] || e2e_skip "libfaketime is not installed"
         # An "@" moment keeps the clock running from there, so timers work. Leaving the
         # monotonic clock unfaked (FAKETIME_DONT_FAKE_MONOTONIC) stops Qt's window from mapping.
+        # A sanitizer build accepts the preloaded library when told not to check the order.
         env "${E2E_APP_ENV[@]}" LD_PRELOAD="$E2E_FAKETIME_LIB" FAKETIME="$spec" \
+            ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0" \
             LUMORA_CLOCK_TRACE=1 "$LUMORA_CLOCK" >>"$log" 2>&1 &
     else
         env "${E2E_APP_ENV[@]}" LUMORA_CLOCK_TRACE=1 "$LUMORA_CLOCK" >>"$log" 2>&1 &
@@ -226,21 +232,20 @@ e2e_find_window() {
 }
 
 # e2e_stop_app: ends the clock the way a session manager does (SIGTERM) and waits for it.
+# Sets E2E_EXIT_STATUS.
 e2e_stop_app() {
-    local pid=$E2E_APP
-    kill -TERM "$pid" 2>/dev/null || true
-    e2e_wait 10 "the clock to end" e2e_not_running "$pid"
-    wait "$pid" 2>/dev/null || true
+    kill -TERM "$E2E_APP" 2>/dev/null || true
+    e2e_wait_exit 10
 }
 
 e2e_not_running() { ! kill -0 "$1" 2>/dev/null; }
 
-# e2e_wait_exit SECONDS: waits for the clock to end by itself; prints its exit status.
+# e2e_wait_exit SECONDS: waits for the clock to end by itself and sets E2E_EXIT_STATUS.
+E2E_EXIT_STATUS=""
 e2e_wait_exit() {
     e2e_wait "$1" "the clock to end" e2e_not_running "$E2E_APP"
-    local rc=0
-    wait "$E2E_APP" 2>/dev/null || rc=$?
-    echo "$rc"
+    E2E_EXIT_STATUS=0
+    wait "$E2E_APP" 2>/dev/null || E2E_EXIT_STATUS=$?
 }
 
 # e2e_geometry WIN: prints "X Y W H" of a window in root coordinates, as the X server has it.

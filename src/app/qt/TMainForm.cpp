@@ -372,6 +372,10 @@ void TMainForm::Close1Click() {
 }
 
 void TMainForm::closeEvent(QCloseEvent* event) {
+    TraceOutput::Rect(QStringLiteral("closing"), geometry());
+    // Once hidden, the window may report a position the window manager's unmapping left
+    // behind; the place it had when asked to close is the one to keep.
+    closedAt_ = pos();
     try {
         SaveFormPlacement();
     } catch (...) {
@@ -410,7 +414,8 @@ void TMainForm::FormDestroy() {
     // A window destroyed without being asked to close keeps its placement all the same.
     SaveFormPlacement();
     settings_.SettingsRegistry().WriteString(kCommonSection, "SkinsOrder", SkinsOrderText);
-    settings_.SaveSettings(x(), y());
+    const QPoint at = closedAt_.value_or(pos());
+    settings_.SaveSettings(at.x(), at.y());
 }
 
 } // namespace lumora

@@ -4,6 +4,7 @@
 #include "LongDateHint.h"
 #include "WindowGeometry.h"
 
+#include <QPoint>
 #include <QPointer>
 #include <QWidget>
 
@@ -116,6 +117,7 @@ private:
     WeekdayNames weekdays_;
     QString hint_;
     bool placementSaved_ = false;
+    std::optional<QPoint> closedAt_;
 };
 
 } // namespace lumora
