@@ -116,6 +116,16 @@ TEST_F(SkinSelectionTest, FewerThanTwoSkinsGiveTheBuiltInDigits) {
     selection.StartupSkinPick();
     EXPECT_EQ(settings.CurrentSkin().Value, "");
     EXPECT_EQ(random.calls, 0);
+
+    // The hourly change does the same: the built-in digits, stored.
+    settings.CurrentSkin().SetVal(neon);
+    settings.SelectSkinMethod().SetVal(2);
+    selection.ArmHourlyChange();
+    const auto fired = selection.HourlySkinCheck(EncodeDateTime(2026, 12, 12, 11, 0, 1), neon);
+    ASSERT_TRUE(fired.has_value());
+    EXPECT_EQ(*fired, "");
+    EXPECT_EQ(settings.CurrentSkin().Value, "");
+    EXPECT_EQ(random.calls, 0);
 }
 
 TEST_F(SkinSelectionTest, PlayerSkinsCountAsCandidates) {
