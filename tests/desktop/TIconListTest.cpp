@@ -65,7 +65,9 @@ TEST_F(TIconListTest, EditingOperationsRaiseOneNoticeEach) {
     EXPECT_EQ(Colours(), (std::vector<Color>{4, 1, 3}));
     list.Add(nullptr);
     EXPECT_EQ(Colours(), (std::vector<Color>{4, 1, 3, -1}));
-    EXPECT_EQ(changes, 5);
+    list.Move(1, 1); // a move onto its own place is still a change
+    EXPECT_EQ(Colours(), (std::vector<Color>{4, 1, 3, -1}));
+    EXPECT_EQ(changes, 6);
 
     // A list holds copies: the added icon is a new object.
     EXPECT_EQ(list.IndexOf(&four), -1);

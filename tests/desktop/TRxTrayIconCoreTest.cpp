@@ -54,6 +54,10 @@ protected:
 
 TEST_F(TrayCoreTest, NothingReachesTheAreaWithoutAnIcon) {
     EXPECT_TRUE(tray->Active());
+    EXPECT_EQ(tray->Interval(), 150);
+    EXPECT_EQ(tray->FrameIndex(), -1);
+    EXPECT_FALSE(tray->Animated());
+    EXPECT_EQ(tray->PopupMenu(), nullptr);
     tray->Loaded();
     tray->SetHint("a");
     tray->SetActive(false);
@@ -241,6 +245,23 @@ TEST_F(TrayCoreTest, HandlerExceptionsGoToTheHostAndTheIconKeepsWorking) {
     EXPECT_EQ(menu.popups.size(), 1u);
 }
 
+TEST_F(TrayCoreTest, ANoticeReachingAnInactiveIconOpensNoMenuAndRunsNoItem) {
+    Show();
+    tray->SetPopupMenu(&menu);
+    tray->SetActive(false);
+    host.cursor = {5, 6};
+    // Notices already on their way when the icon was switched off.
+    TrayMessageWindow* window = tray->WindowHandle();
+    window->WindowProc(TrayCallbackMessage, 0, WM_RBUTTONUP);
+    window->WindowProc(TrayCallbackMessage, 0, WM_LBUTTONDBLCLK);
+    EXPECT_TRUE(menu.popups.empty());
+    EXPECT_TRUE(menu.clicked.empty());
+    ASSERT_EQ(clicks.size(), 1u);
+    EXPECT_EQ(clicks[0].first, TrayMouseButton::mbRight);
+    EXPECT_EQ(clicks[0].second, (ScreenPoint{5, 6}));
+    EXPECT_EQ(dblClicks, 1);
+}
+
 TEST_F(TrayCoreTest, ADestroyedMenuIsForgotten) {
     tray->SetPopupMenu(&menu);
     FakeMenu other;
@@ -338,6 +359,30 @@ TEST_F(TrayAnimationTest, TheThreadPostsFrameStepsOnlyWhileTheIconIsShown) {
     ASSERT_TRUE(host.WaitForTask(5s));
     host.RunTasks();
     EXPECT_TRUE(tray->Added());
+}
+
+TEST_F(TrayAnimationTest, TheThreadStartsPausedWhileTheIconIsAbsentAndTakesIntervalChanges) {
+    tray->SetActive(false);
+    tray->SetIcon(Solid(1));
+    AddFrames();
+    tray->SetInterval(5);
+    tray->SetAnimated(true);
+    ASSERT_TRUE(tray->Animated());
+    EXPECT_TRUE(area.calls.empty());
+    EXPECT_FALSE(host.WaitForTask(200ms)) << "the thread runs although the icon is absent";
+
+    // A long interval given to the running animation holds the next step back.
+    tray->SetInterval(60000);
+    tray->SetActive(true); // adds the icon and lets the thread run
+    EXPECT_TRUE(tray->Added());
+    EXPECT_FALSE(host.WaitForTask(200ms)) << "the new interval did not reach the thread";
+
+    tray->SetInterval(5);
+    tray->SetActive(false);
+    tray->SetActive(true); // the wait starts over, now with the short interval
+    ASSERT_TRUE(host.WaitForTask(5s));
+    host.RunTasks();
+    EXPECT_EQ(tray->FrameIndex(), 1);
 }
 
 TEST_F(TrayAnimationTest, StepsPostedBeforeDestructionFindNothing) {

@@ -243,10 +243,3 @@ TEST(TRxTrayIcon, DestructionWhileAnimatingLeavesNoStepBehind) {
 
 } // namespace
 } // namespace lumora
-
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

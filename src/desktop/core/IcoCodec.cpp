@@ -1,5 +1,7 @@
 #include "IcoCodec.h"
 
+#include "LittleEndian.h"
+
 #include <algorithm>
 
 namespace lumora {
@@ -9,20 +11,6 @@ constexpr std::size_t kDirHeaderBytes = 6;
 constexpr std::size_t kDirEntryBytes = 16;
 constexpr std::size_t kInfoHeaderBytes = 40;
 constexpr int kMaxDirEntries = 256;
-
-std::uint32_t U16(std::span<const std::uint8_t> b, std::size_t at) {
-    return static_cast<std::uint32_t>(b[at] | (b[at + 1] << 8));
-}
-
-std::uint32_t U32(std::span<const std::uint8_t> b, std::size_t at) {
-    return static_cast<std::uint32_t>(b[at]) | (static_cast<std::uint32_t>(b[at + 1]) << 8) |
-           (static_cast<std::uint32_t>(b[at + 2]) << 16) |
-           (static_cast<std::uint32_t>(b[at + 3]) << 24);
-}
-
-std::int32_t S32(std::span<const std::uint8_t> b, std::size_t at) {
-    return static_cast<std::int32_t>(U32(b, at));
-}
 
 void PutU16(std::vector<std::uint8_t>& out, std::uint32_t v) {
     out.push_back(static_cast<std::uint8_t>(v));
@@ -57,10 +45,10 @@ DecodedIcon DecodeIco(std::span<const std::uint8_t> bytes) {
     if (bytes.size() < kDirHeaderBytes + kDirEntryBytes) {
         return Fail("icon file truncated");
     }
-    if (U16(bytes, 0) != 0 || U16(bytes, 2) != 1) {
+    if (ReadU16(bytes, 0) != 0 || ReadU16(bytes, 2) != 1) {
         return Fail("not an icon file");
     }
-    const std::uint32_t entries = U16(bytes, 4);
+    const std::uint32_t entries = ReadU16(bytes, 4);
     if (entries == 0 || entries > kMaxDirEntries) {
         return Fail("bad icon directory");
     }
@@ -68,8 +56,8 @@ DecodedIcon DecodeIco(std::span<const std::uint8_t> bytes) {
         return Fail("icon directory truncated");
     }
     const std::size_t entry = kDirHeaderBytes;
-    const std::uint32_t dataSize = U32(bytes, entry + 8);
-    const std::uint32_t dataOffset = U32(bytes, entry + 12);
+    const std::uint32_t dataSize = ReadU32(bytes, entry + 8);
+    const std::uint32_t dataOffset = ReadU32(bytes, entry + 12);
     if (dataOffset > bytes.size() || dataSize > bytes.size() - dataOffset) {
         return Fail("icon image outside the file");
     }
@@ -80,13 +68,13 @@ DecodedIcon DecodeIco(std::span<const std::uint8_t> bytes) {
     if (dib.size() < kInfoHeaderBytes) {
         return Fail("icon image header truncated");
     }
-    const std::uint32_t headerSize = U32(dib, 0);
-    const std::int32_t width = S32(dib, 4);
-    const std::int32_t doubleHeight = S32(dib, 8);
-    const std::uint32_t planes = U16(dib, 12);
-    const int bits = static_cast<int>(U16(dib, 14));
-    const std::uint32_t compression = U32(dib, 16);
-    const std::uint32_t colorsUsed = U32(dib, 32);
+    const std::uint32_t headerSize = ReadU32(dib, 0);
+    const std::int32_t width = ReadI32(dib, 4);
+    const std::int32_t doubleHeight = ReadI32(dib, 8);
+    const std::uint32_t planes = ReadU16(dib, 12);
+    const int bits = static_cast<int>(ReadU16(dib, 14));
+    const std::uint32_t compression = ReadU32(dib, 16);
+    const std::uint32_t colorsUsed = ReadU32(dib, 32);
     if (headerSize < kInfoHeaderBytes || headerSize > dib.size()) {
         return Fail("bad icon image header");
     }

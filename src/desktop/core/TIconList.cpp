@@ -1,17 +1,12 @@
 #include "TIconList.h"
 
+#include "LittleEndian.h"
+
 #include <stdexcept>
 #include <utility>
 
 namespace lumora {
 namespace {
-
-std::int32_t ReadS32(std::span<const std::uint8_t> b, std::size_t at) {
-    return static_cast<std::int32_t>(static_cast<std::uint32_t>(b[at]) |
-                                     (static_cast<std::uint32_t>(b[at + 1]) << 8) |
-                                     (static_cast<std::uint32_t>(b[at + 2]) << 16) |
-                                     (static_cast<std::uint32_t>(b[at + 3]) << 24));
-}
 
 void WriteS32(std::vector<std::uint8_t>& out, std::int32_t v) {
     const auto u = static_cast<std::uint32_t>(v);
@@ -104,9 +99,6 @@ void TIconList::Exchange(int index1, int index2) {
 void TIconList::Move(int curIndex, int newIndex) {
     CheckIndex(curIndex, Count() - 1);
     CheckIndex(newIndex, Count() - 1);
-    if (curIndex == newIndex) {
-        return;
-    }
     std::unique_ptr<TIcon> icon = std::move(items_[static_cast<std::size_t>(curIndex)]);
     items_.erase(items_.begin() + curIndex);
     items_.insert(items_.begin() + newIndex, std::move(icon));
@@ -189,7 +181,7 @@ std::string TIconList::ReadData(std::span<const std::uint8_t> bytes) {
     if (bytes.size() < 4) {
         return "icon list truncated";
     }
-    const std::int32_t count = ReadS32(bytes, 0);
+    const std::int32_t count = ReadI32(bytes, 0);
     if (count < 0 || count > kMaxIconListEntries ||
         static_cast<std::size_t>(count) > (bytes.size() - 4) / 4) {
         return "bad icon count";
@@ -202,7 +194,7 @@ std::string TIconList::ReadData(std::span<const std::uint8_t> bytes) {
         if (bytes.size() - at < 4) {
             return "icon list truncated";
         }
-        const std::int32_t size = ReadS32(bytes, at);
+        const std::int32_t size = ReadI32(bytes, at);
         at += 4;
         if (size <= 0) {
             slots.push_back(nullptr);
