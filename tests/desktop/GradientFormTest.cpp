@@ -189,6 +189,20 @@ TEST_F(GradientFormTest, OnCaptionPaintDrawsBeforeTextAndMayMoveIt) {
     EXPECT_FALSE(form.DrawCaption(true).isNull());
 }
 
+TEST_F(GradientFormTest, CaptionTextIgnoresPainterStateTheHandlerLeaves) {
+    const QImage plain = form.DrawCaption(true);
+    form.SetOnCaptionPaint([](TGradientForm&, QPainter& canvas, QRect&) {
+        QFont big = canvas.font();
+        big.setPixelSize(40);
+        canvas.setFont(big);
+        canvas.setPen(QColor(255, 0, 0));
+        canvas.setBackgroundMode(Qt::OpaqueMode);
+        canvas.setBackground(QColor(255, 0, 255));
+        canvas.setClipRect(QRect(0, 0, 1, 1));
+    });
+    EXPECT_EQ(form.DrawCaption(true), plain) << "the text is drawn with the caption font alone";
+}
+
 // Sends a left-button event at widget point `local`, with the global point it has on screen.
 void SendMouse(QWidget& w, QEvent::Type type, QPoint local, Qt::MouseButtons held) {
     QMouseEvent e(type, QPointF(local), QPointF(w.mapToGlobal(local)),

@@ -248,8 +248,15 @@ QImage TGradientForm::DrawCaption(bool active) {
     }
     p.setFont(captionFont_);
     QRect textArea = ToQRect(layout.text);
-    if (onCaptionPaint_)
+    if (onCaptionPaint_) {
+        // The handler gets a canvas of its own: what it changes of font, pen, background mode
+        // or clipping is dropped again, so the text is measured and drawn alike.
+        p.save();
         onCaptionPaint_(*this, p, textArea);
+        p.restore();
+    }
+    p.setFont(captionFont_);
+    p.setBackgroundMode(Qt::TransparentMode);
     p.setPen(ToQColor(caption_.TextColor()));
     const QString shown =
         QFontMetrics(captionFont_).elidedText(windowTitle(), Qt::ElideRight, textArea.width());
