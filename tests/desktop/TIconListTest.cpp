@@ -123,6 +123,14 @@ TEST_F(TIconListTest, SetItemAppendsAtCountAndFillsEmptySlots) {
     list.SetItem(0, Solid(4, 6));
     EXPECT_EQ(Colours(), (std::vector<Color>{6, 5}));
     EXPECT_EQ(changes, 2);
+
+    // A slot that holds nothing gets a new icon, which reports in-place edits to the list.
+    ASSERT_EQ(list.ReadData(ZeroSlots(1)), "");
+    list.SetItem(0, Solid(4, 7));
+    EXPECT_EQ(Colours(), (std::vector<Color>{7}));
+    changes = 0;
+    list.Item(0)->Clear();
+    EXPECT_EQ(changes, 1);
 }
 
 TEST_F(TIconListTest, BatchesDeferTheNotice) {
