@@ -161,7 +161,12 @@ TEST(TmdURLLabelLogic, ExplicitCaptionStaysAndHintRules) {
     EXPECT_EQ(host.hint, "mailto:someone@example.org");
     label.SetURLAsHint(false);
     EXPECT_EQ(host.hint, "mailto:someone@example.org"); // kept
+    // Switching hints off and on keeps the hint; only an update while they are off clears it.
     label.SetShowHint(false);
+    label.SetShowHint(true);
+    EXPECT_EQ(label.Hint(), "mailto:someone@example.org");
+    label.SetShowHint(false);
+    label.SetShowPrefix(false);
     EXPECT_EQ(host.hint, "");
 }
 

@@ -113,6 +113,10 @@ TEST_F(URLLabelTest, HintFollowsTheRulesAndToolTipsFromOutside) {
     label.setToolTip(QStringLiteral("Send e-mail to author"));
     label.SetURL(QStringLiteral("someone@example.org"));
     EXPECT_EQ(label.toolTip(), QStringLiteral("Send e-mail to author"));
+    label.SetShowHint(false);
+    EXPECT_EQ(label.toolTip(), QString());
+    label.SetShowHint(true);
+    EXPECT_EQ(label.toolTip(), QStringLiteral("Send e-mail to author")) << "hidden, not lost";
     label.SetURLAsHint(true);
     EXPECT_EQ(label.toolTip(), QStringLiteral("someone@example.org"));
     label.SetShowHint(false);

@@ -80,10 +80,9 @@ void TmdURLLabelLogic::SetURLAsHint(bool asHint) {
 }
 
 void TmdURLLabelLogic::SetShowHint(bool show) {
-    if (show == showHint_)
-        return;
+    // Only stored: a hint switched off and on again is still there. The next UpdateHint
+    // clears it while hints are off.
     showHint_ = show;
-    UpdateHint();
 }
 
 void TmdURLLabelLogic::SetHint(const std::string& text) {

@@ -68,7 +68,8 @@ public:
     void SetURLAsHint(bool asHint);
 
     bool ShowHint() const { return showHint_; }
-    // Whether hints are shown at all; with false and URLAsHint off the hint is cleared.
+    // Whether hints are shown at all. Only stored; while it is false with URLAsHint off, the
+    // next change of the link text or of URLAsHint clears the hint.
     void SetShowHint(bool show);
 
     const std::string& Hint() const { return hint_; }
