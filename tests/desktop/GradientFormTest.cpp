@@ -86,6 +86,11 @@ TEST_F(GradientFormTest, ActiveCaptionFadesFromBlackToActiveColourWithWhiteText)
     EXPECT_EQ(cap.pixelColor(layout.icon.left + 8, layout.icon.top + 8), QColor(Qt::red));
     const QRect textArea(layout.text.left, 0, layout.text.Width(), cap.height());
     EXPECT_GT(CountColor(cap, textArea, qRgb(255, 255, 255)), 10);
+    // Inactive: black to the inactive caption colour, the same white text.
+    const QImage inactive = form.DrawCaption(false);
+    EXPECT_EQ(inactive.pixelColor(1, 0), QColor(2, 2, 2));
+    EXPECT_EQ(inactive.pixelColor(layout.text.right - 1, 0), kInactive);
+    EXPECT_GT(CountColor(inactive, textArea, qRgb(255, 255, 255)), 10);
     // One close button, in the button face colour with a black cross.
     ASSERT_EQ(layout.buttons.size(), 1u);
     const Rect b = layout.buttons[0].rect;
