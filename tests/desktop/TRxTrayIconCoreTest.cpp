@@ -8,7 +8,6 @@
 #include <chrono>
 #include <memory>
 #include <optional>
-#include <thread>
 
 namespace lumora {
 namespace {
@@ -350,8 +349,11 @@ TEST_F(TrayAnimationTest, TheThreadPostsFrameStepsOnlyWhileTheIconIsShown) {
     EXPECT_EQ(tray->FrameIndex(), 1);
 
     tray->SetActive(false);
-    std::this_thread::sleep_for(20ms); // lets a tick that was under way at the pause finish
-    host.RunTasks();                   // a step posted before the pause finds nothing to show
+    host.RunTasks(); // a step posted before the pause finds nothing to show
+    // A tick that was under way at the pause may still post one step; then the thread is quiet.
+    if (host.WaitForTask(200ms)) {
+        host.RunTasks();
+    }
     EXPECT_FALSE(host.WaitForTask(200ms)) << "the paused thread still posts";
     EXPECT_FALSE(tray->Added());
 
