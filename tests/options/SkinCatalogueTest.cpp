@@ -84,6 +84,10 @@ TEST_F(SkinScanTest, ListsAcceptedEntriesOfBothDirectoriesInCaptionOrder) {
                                         "digits.Gif:3"}));
     EXPECT_EQ(Captions(ScanSkins(dir / "missing", dir / "gone", "")),
               std::vector<std::string>{"<none>:3"});
+    // A directory text holding a NUL names no directory, not the part before the NUL.
+    const std::string cut = own + std::string(1, '\0') + "/ignored";
+    EXPECT_EQ(Captions(ScanSkins(cut, cut, "")), std::vector<std::string>{"<none>:3"});
+    EXPECT_TRUE(CollectSkinCandidates(cut, cut).empty());
 }
 
 TEST_F(SkinScanTest, MarksTheClocksSkinWhateverItsCaseAndTrailingSlash) {

@@ -34,9 +34,11 @@ bool IsDotEntry(std::string_view name) {
 // gives, so that only entries of unknown type and symbolic links need a stat.
 class OpenDirectory {
 public:
+    // Not open when `path` is empty, holds a NUL (which would cut it short) or cannot be read.
     explicit OpenDirectory(const std::string& path)
-        : dir_(path.empty() ? nullptr : opendir(path.c_str())) {}
-    // The subdirectory `name` of the open directory `parent` (-1 when it cannot be opened).
+        : dir_(path.empty() || path.find('\0') != std::string::npos ? nullptr
+                                                                    : opendir(path.c_str())) {}
+    // The subdirectory `name` of the open directory `parent`; not open when it cannot be read.
     OpenDirectory(int parent, const char* name) : dir_(nullptr) {
         const int fd = openat(parent, name, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
         if (fd >= 0 && (dir_ = fdopendir(fd)) == nullptr)
