@@ -184,6 +184,27 @@ TEST_F(URLLabelTest, AboutBoxFormAsDesigned) {
               std::vector<std::string>{"http://" + u.mdURLLabel2->URL().toStdString()});
 }
 
+TEST_F(URLLabelTest, AboutBoxMailLinkKeepsTheWebAnswerOfItsConstruction) {
+    // The form gives Caption, URL, then LinkType: the "@" of the address makes the label a
+    // mail link before LinkType is read, so the desktop is asked about web pages only.
+    struct Case {
+        std::set<std::string> handled;
+        bool links;
+    } const cases[] = {{{"x-scheme-handler/mailto"}, false}, {{"text/html"}, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.links);
+        desktop.handled = c.handled;
+        TAboutBoxRus box;
+        for (TmdURLLabel* l : {box.Form().mdURLLabel1, box.Form().mdURLLabel2}) {
+            SCOPED_TRACE(l->objectName().toStdString());
+            EXPECT_EQ(l->HandlerAvailable(), c.links);
+            EXPECT_EQ(l->IsLink(), c.links);
+            EXPECT_EQ(l->font().underline(), c.links);
+        }
+        EXPECT_EQ(box.Form().mdURLLabel1->LinkType(), TmdURLLabel::mailto);
+    }
+}
+
 TEST_F(URLLabelTest, AboutBoxThanksPanelTogglesAndIsHiddenOnReopen) {
     TAboutBoxRus box;
     QWidget* panel = box.Form().SecretPanel;
