@@ -4,6 +4,7 @@
 #include "SkinCatalogue.h"
 #include "TOptForm.h"
 #include "TOptionsHost.h"
+#include "ui_optform.h"
 
 #include <QApplication>
 
@@ -49,7 +50,10 @@ std::string MakeFolders(int n) {
     return root.string();
 }
 
-void BM_Rescan(benchmark::State& state) {
+// One rescan per iteration with `n` player skins and `n` pictures. When `shown`, the window is
+// on the screen and the list is laid out afresh as the next paint would do it: what a keystroke
+// in the directory box costs while the user watches.
+void RunRescan(benchmark::State& state, bool shown) {
     const int n = static_cast<int>(state.range(0));
     const std::string root = MakeFolders(n);
     BenchHost host;
@@ -58,13 +62,29 @@ void BM_Rescan(benchmark::State& state) {
     lumora::TOptForm form(host);
     // Filling runs the first scan with the player folder in the edit box.
     form.SettingsToOptions();
+    if (shown) {
+        form.show();
+        QCoreApplication::processEvents();
+    }
     for (auto _ : state) {
         form.ScanSkins();
+        if (shown) {
+            form.Controls().SkinsList->doItemsLayout();
+        }
     }
     state.SetItemsProcessed(state.iterations() * (2 * n + 1));
     state.counters["entries"] = 2 * n + 1;
 }
+
+void BM_Rescan(benchmark::State& state) {
+    RunRescan(state, false);
+}
 BENCHMARK(BM_Rescan)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+void BM_RescanShown(benchmark::State& state) {
+    RunRescan(state, true);
+}
+BENCHMARK(BM_RescanShown)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 // The same folders through the catalogue alone, without the list: the share of the listing.
 void BM_CatalogueOnly(benchmark::State& state) {

@@ -2,6 +2,7 @@
 
 #include "DownloadSites.h"
 #include "OptionsTempDir.h"
+#include "SkinsListModel.h"
 #include "TDirMon.h"
 #include "TOptionsHost.h"
 #include "TSpinEdit.h"
@@ -112,27 +113,27 @@ struct OptFormTest : testing::Test {
         Settle();
     }
     Ui::OptForm& U() { return form->Controls(); }
-    QListWidgetItem* Item(const QString& caption) {
-        const auto found = U().SkinsList->findItems(caption, Qt::MatchExactly);
-        return found.isEmpty() ? nullptr : found.first();
+    QModelIndex Item(const QString& caption) {
+        const int row = form->SkinsModel().FindCaption(caption);
+        return row < 0 ? QModelIndex() : U().SkinsList->model()->index(row, 0);
     }
     QString Selected() {
-        const auto s = U().SkinsList->selectedItems();
-        return s.isEmpty() ? QString() : s.first()->text();
+        const auto s = U().SkinsList->selectionModel()->selectedIndexes();
+        return s.isEmpty() ? QString() : s.first().data().toString();
     }
-    void Click(QListWidgetItem* item) {
-        ASSERT_NE(item, nullptr);
-        QListWidget* list = U().SkinsList;
-        list->scrollToItem(item);
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
-                          list->visualItemRect(item).center());
+    int Count() { return U().SkinsList->model()->rowCount(); }
+    void Click(const QModelIndex& item) {
+        ASSERT_TRUE(item.isValid());
+        QListView* list = U().SkinsList;
+        list->scrollTo(item);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(item).center());
         Settle();
     }
 };
 
 TEST_F(OptFormTest, OpeningSelectsTheClocksSkinWithoutTouchingTheClock) {
     Open();
-    EXPECT_EQ(U().SkinsList->count(), 5); // <none>, Metal, Wood, big.gif, Blue
+    EXPECT_EQ(Count(), 5); // <none>, Metal, Wood, big.gif, Blue
     EXPECT_EQ(Selected(), "Metal");
     EXPECT_TRUE(host.clockChanges.empty());
     EXPECT_EQ(U().Pages->currentWidget(), U().Skins);
@@ -232,8 +233,8 @@ TEST_F(OptFormTest, TypingInTheDirectoryRescansEachKeystrokeWithoutPreview) {
     QTest::keyClicks(edit, target);
     Settle();
     EXPECT_EQ(form->Scans() - before, target.size());
-    EXPECT_NE(Item("Zinc"), nullptr);
-    EXPECT_EQ(Item("Metal"), nullptr);
+    EXPECT_TRUE(Item("Zinc").isValid());
+    EXPECT_FALSE(Item("Metal").isValid());
     EXPECT_TRUE(host.clockChanges.empty());
     // The stored skin is not in the new directory: nothing stays selected.
     EXPECT_TRUE(Selected().isEmpty());
@@ -256,7 +257,7 @@ TEST_F(OptFormTest, APictureCopiedInIsListedAfterOneRescanForTheBurst) {
         root.File("own/new" + std::to_string(i) + ".gif");
         QTest::qWait(50);
     }
-    ASSERT_TRUE(WaitFor([&] { return Item("new4.gif") != nullptr; }))
+    ASSERT_TRUE(WaitFor([&] { return Item("new4.gif").isValid(); }))
         << "the new pictures never appeared";
     EXPECT_EQ(form->MonitorRescans(), 1);
     EXPECT_EQ(Selected(), "Metal");
@@ -374,7 +375,7 @@ TEST_F(OptFormTest, BrowseButtonPutsTheChosenFolderIntoTheEditBox) {
     U().BitBtn1->click();
     EXPECT_EQ(runs, 2);
     EXPECT_EQ(U().LumoraDirectory->text().toStdString(), answer);
-    EXPECT_NE(Item("Iron"), nullptr);
+    EXPECT_TRUE(Item("Iron").isValid());
     EXPECT_TRUE(host.clockChanges.empty());
 }
 
@@ -383,10 +384,55 @@ TEST_F(OptFormTest, MissingPlayerDirectoryIsNotWatchedAndClosesCleanly) {
     Open();
     EXPECT_FALSE(form->DirMon1().Running());
     EXPECT_TRUE(form->DirMon2().Running());
-    EXPECT_EQ(U().SkinsList->count(), 3); // <none>, big.gif, Blue
+    EXPECT_EQ(Count(), 3); // <none>, big.gif, Blue
     form->close();
     Settle();
     EXPECT_TRUE(form.isNull());
+}
+
+TEST_F(OptFormTest, OpeningScrollsTheSelectedSkinIntoView) {
+    // Far more pictures than the list shows at once; the clock's skin sorts last.
+    for (int i = 0; i < 400; ++i) {
+        root.File("own/p" + std::to_string(1000 + i) + ".gif");
+    }
+    host.stored.currentSkin = own + "/p1399.gif";
+    host.clock = host.stored.currentSkin;
+    Open();
+    const QModelIndex current = Item("p1399.gif");
+    ASSERT_TRUE(current.isValid());
+    EXPECT_EQ(Selected(), "p1399.gif");
+    QListView* list = U().SkinsList;
+    EXPECT_TRUE(WaitFor(
+        [&] { return list->viewport()->rect().intersects(list->visualRect(current)); }, 2000))
+        << "the current skin was left out of view";
+    EXPECT_TRUE(host.clockChanges.empty());
+}
+
+TEST_F(OptFormTest, MonitorsKeepTheDirectoriesOfTheShowButRescanTheTypedOne) {
+    root.File("other/Zinc/numbers.bmp");
+    Open();
+    ASSERT_TRUE(form->DirMon1().Running());
+    U().LumoraDirectory->setText(QString::fromStdString(root / "other"));
+    EXPECT_EQ(form->DirMon1().Directory(), player);
+
+    // The directory typed in is not watched: nothing rescans.
+    root.File("other/Iron/numbers.bmp");
+    QTest::qWait(1500);
+    EXPECT_EQ(form->MonitorRescans(), 0);
+    EXPECT_FALSE(Item("Iron").isValid());
+
+    // A change in the directory watched since the show rescans, and reads the typed directory.
+    root.Dir("player/Copper");
+    ASSERT_TRUE(WaitFor([&] { return form->MonitorRescans() == 1; }))
+        << "a change in the watched player directory never rescanned";
+    EXPECT_TRUE(Item("Iron").isValid());
+    EXPECT_FALSE(Item("Metal").isValid());
+
+    // So does one in the program's own skins directory.
+    root.File("own/late.gif");
+    ASSERT_TRUE(WaitFor([&] { return form->MonitorRescans() == 2; }));
+    EXPECT_TRUE(Item("late.gif").isValid());
+    EXPECT_TRUE(host.clockChanges.empty());
 }
 
 } // namespace

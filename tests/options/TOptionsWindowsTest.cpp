@@ -92,8 +92,10 @@ TEST_F(OptionsWindowsTest, ClosingDestroysAllThreeAndTheNextShowMakesThemAnew) {
 TEST_F(OptionsWindowsTest, OkStoresTheShownSkinInTheSettings) {
     clock = store->OwnSkinsDir() + "/big.gif";
     TOptForm* form = windows->ShowOptions();
-    ASSERT_EQ(form->Controls().SkinsList->selectedItems().size(), 1);
-    EXPECT_EQ(form->Controls().SkinsList->selectedItems().first()->text(), "big.gif");
+    const QModelIndexList selected =
+        form->Controls().SkinsList->selectionModel()->selectedIndexes();
+    ASSERT_EQ(selected.size(), 1);
+    EXPECT_EQ(selected.first().data().toString(), "big.gif");
     form->Controls().uiLeftGap->SetValue(400);
     form->Controls().OKButton->click();
     EXPECT_EQ(store->CurrentSkin().Value, store->OwnSkinsDir() + "/big.gif");

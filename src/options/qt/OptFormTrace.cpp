@@ -1,6 +1,6 @@
 #include "OptFormTrace.h"
 
-#include <QListWidget>
+#include <QAbstractItemView>
 #include <QWidget>
 
 #include <cstdio>
@@ -35,19 +35,20 @@ void OptFormTrace::Rect(const QString& what, const QWidget* widget) {
     Line(what + QLatin1Char(' ') + RectText(r));
 }
 
-void OptFormTrace::Items(const QString& prefix, const QListWidget* list) {
-    if (!Enabled() || list == nullptr) {
+void OptFormTrace::Items(const QString& prefix, const QAbstractItemView* list) {
+    if (!Enabled() || list == nullptr || list->model() == nullptr) {
         return;
     }
+    const QAbstractItemModel* model = list->model();
     const QRect view = list->viewport()->rect();
-    for (int i = 0; i < list->count(); ++i) {
-        const QListWidgetItem* item = list->item(i);
-        const QRect local = list->visualItemRect(item);
+    for (int i = 0; i < model->rowCount(); ++i) {
+        const QModelIndex index = model->index(i, 0);
+        const QRect local = list->visualRect(index);
         if (!view.contains(local.center())) {
             continue;
         }
         const QRect r(list->viewport()->mapTo(list->window(), local.topLeft()), local.size());
-        Line(prefix + QLatin1Char(' ') + RectText(r) + QLatin1Char(' ') + item->text());
+        Line(prefix + QLatin1Char(' ') + RectText(r) + QLatin1Char(' ') + index.data().toString());
     }
 }
 

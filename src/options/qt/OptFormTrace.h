@@ -2,7 +2,7 @@
 
 #include <QString>
 
-class QListWidget;
+class QAbstractItemView;
 class QWidget;
 
 namespace lumora {
@@ -22,7 +22,7 @@ public:
     static void Rect(const QString& what, const QWidget* widget);
     // Writes "lumora-trace: <prefix> <x> <y> <width> <height> <caption>" for every item of
     // `list` that is in view, in window coordinates (the caption last, as it may hold blanks).
-    static void Items(const QString& prefix, const QListWidget* list);
+    static void Items(const QString& prefix, const QAbstractItemView* list);
 };
 
 } // namespace lumora

@@ -7,6 +7,7 @@
 #include "OptionsPages.h"
 #include "QtOwnerThreadQueue.h"
 #include "SkinCatalogue.h"
+#include "SkinsListModel.h"
 #include "SmallSkinIcons.h"
 #include "TDirMon.h"
 #include "TOptionsHost.h"
@@ -42,8 +43,6 @@ TOptionsUnitState& UnitState() {
     return state;
 }
 
-constexpr int kKindRole = Qt::UserRole + 1;
-
 // Sets a flag for the lifetime of the guard and clears it again on every path, so that an error
 // inside a rescan can never leave the preview switched off for good.
 class SuppressPreviewGuard {
@@ -74,8 +73,7 @@ void OpenInBrowser(const std::string& url) {
 
 TOptForm::TOptForm(TOptionsHost& host, QWidget* parent)
     : TGradientForm(parent, bsSingle, biSystemMenu), host_(host),
-      ui_(std::make_unique<Ui::OptForm>()), smallIcons_(SmallSkinIcons()),
-      openLink_(OpenInBrowser) {
+      ui_(std::make_unique<Ui::OptForm>()), openLink_(OpenInBrowser) {
     // FormCreate
     UnitState().SuppressPreview = true;
     UnitState().SideListClicked = false;
@@ -92,6 +90,10 @@ TOptForm::TOptForm(TOptionsHost& host, QWidget* parent)
 }
 
 TOptForm::~TOptForm() = default;
+
+void TOptForm::SetSmallIcons(QList<QIcon> icons) {
+    skinsModel_->SetIcons(std::move(icons));
+}
 
 void TOptForm::CreateControls() {
     setObjectName(QStringLiteral("OptForm"));
@@ -123,6 +125,12 @@ void TOptForm::CreateControls() {
     list.setColor(QPalette::Inactive, QPalette::HighlightedText,
                   list.color(QPalette::Active, QPalette::HighlightedText));
     u.SkinsList->setPalette(list);
+    // A model filled in one batch and rows of one height keep a rescan of a large catalogue
+    // cheap, so typing in the directory box never lags.
+    skinsModel_ = new SkinsListModel(this);
+    skinsModel_->SetIcons(SmallSkinIcons());
+    u.SkinsList->setModel(skinsModel_);
+    u.SkinsList->setUniformItemSizes(true);
     u.SkinsList->setViewMode(QListView::ListMode);
     u.SkinsList->setFlow(QListView::TopToBottom);
     u.SkinsList->setWrapping(true);
@@ -180,9 +188,9 @@ void TOptForm::ConnectHandlers() {
     Ui::OptForm& u = *ui_;
     connect(u.ListView, &QListWidget::currentItemChanged, this,
             [this](QListWidgetItem* current) { ListViewChange(current); });
-    connect(u.SkinsList, &QListWidget::itemSelectionChanged, this, [this] {
-        const QList<QListWidgetItem*> selected = ui_->SkinsList->selectedItems();
-        SkinsListChange(selected.isEmpty() ? nullptr : selected.first());
+    connect(u.SkinsList->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+        const QModelIndexList selected = ui_->SkinsList->selectionModel()->selectedIndexes();
+        SkinsListChange(selected.isEmpty() ? QModelIndex() : selected.first());
     });
     connect(u.LumoraDirectory, &QLineEdit::textChanged, this, [this] { LumoraDirectoryChange(); });
     connect(u.BitBtn1, &QToolButton::clicked, this, [this] { BitBtn1Click(); });
@@ -249,28 +257,16 @@ void TOptForm::ScanSkins() {
 }
 
 void TOptForm::ShowSkins(const std::vector<TSkinEntry>& entries, int selected) {
-    QListWidget* list = ui_->SkinsList;
-    list->setUpdatesEnabled(false);
-    list->clear();
-    const QList<QIcon>& icons = smallIcons_;
-    QListWidgetItem* mark = nullptr;
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-        const TSkinEntry& e = entries[i];
-        auto* item = new QListWidgetItem(icons.value(e.ImageIndex()),
-                                         QString::fromStdString(e.caption), list);
-        item->setData(kKindRole, static_cast<int>(e.kind));
-        if (static_cast<int>(i) == selected) {
-            mark = item;
-        }
+    QListView* list = ui_->SkinsList;
+    skinsModel_->Fill(entries);
+    const QModelIndex mark = skinsModel_->index(selected);
+    if (mark.isValid()) {
+        list->selectionModel()->setCurrentIndex(mark, QItemSelectionModel::ClearAndSelect);
     }
-    if (mark != nullptr) {
-        list->setCurrentItem(mark);
-    }
-    list->setUpdatesEnabled(true);
     ++scans_;
     OptFormTrace::Line(QStringLiteral("options-scan %1 %2")
-                           .arg(list->count())
-                           .arg(mark != nullptr ? mark->text() : QStringLiteral("-")));
+                           .arg(skinsModel_->rowCount())
+                           .arg(mark.isValid() ? mark.data().toString() : QStringLiteral("-")));
     if (isVisible()) {
         OptFormTrace::Items(QStringLiteral("options-skin"), list);
     }
@@ -343,10 +339,10 @@ void TOptForm::FormShow() {
 
 void TOptForm::Timer1Timer() {
     timer1_->stop();
-    QListWidget* list = ui_->SkinsList;
-    const QList<QListWidgetItem*> selected = list->selectedItems();
+    QListView* list = ui_->SkinsList;
+    const QModelIndexList selected = list->selectionModel()->selectedIndexes();
     if (!selected.isEmpty()) {
-        list->scrollToItem(selected.first(), QAbstractItemView::EnsureVisible);
+        list->scrollTo(selected.first(), QAbstractItemView::EnsureVisible);
     }
     TraceLayout();
 }
@@ -365,17 +361,16 @@ void TOptForm::ListViewChange(QListWidgetItem* current) {
     }
 }
 
-void TOptForm::SkinsListChange(QListWidgetItem* current) {
+void TOptForm::SkinsListChange(const QModelIndex& current) {
     // Only a newly selected entry changes the clock: an entry that loses the selection names
     // the skin shown already, and the focus alone (a keyboard focus frame) selects nothing.
-    if (UnitState().SuppressPreview || current == nullptr) {
+    if (UnitState().SuppressPreview || !current.isValid()) {
         return;
     }
     // The entry may be gone (a rescan) by the time the preview runs, so its caption and kind
     // are taken now. The preview runs once the events already waiting (the list's own repaint
     // among them) have been handled, outside the list's change notice.
-    const TSkinEntry entry{current->text().toStdString(),
-                           static_cast<TSkinEntryKind>(current->data(kKindRole).toInt())};
+    const TSkinEntry entry = skinsModel_->Entry(current.row());
     QTimer::singleShot(0, this, [this, entry] { PreviewEntry(entry); });
 }
 

@@ -16,6 +16,7 @@
 class QDialog;
 class QListWidgetItem;
 class QMenu;
+class QModelIndex;
 class QTimer;
 
 namespace Ui {
@@ -24,6 +25,7 @@ class OptForm;
 
 namespace lumora {
 
+class SkinsListModel;
 class TDirMon;
 class TOptionsHost;
 
@@ -44,7 +46,7 @@ public:
     void SetLegend(QWidget* legend) { legend_ = legend; }
     void SetAboutBox(QDialog* about) { about_ = about; }
     // The skins list's small icons, by the index of TSkinEntry::ImageIndex().
-    void SetSmallIcons(QList<QIcon> icons) { smallIcons_ = std::move(icons); }
+    void SetSmallIcons(QList<QIcon> icons);
 
     // Fills the controls from the stored settings; this also runs the first scan of the skins
     // list, which selects the clock's current skin. Errors of the settings store pass through.
@@ -69,6 +71,8 @@ public:
 
     // The controls of the form resource, by their component names.
     Ui::OptForm& Controls() { return *ui_; }
+    // The rows of the skins list (SkinsList shows them).
+    const SkinsListModel& SkinsModel() const { return *skinsModel_; }
     QMenu* DownloadPopup() const { return downloadPopup_; }
     QTimer* DirTimer() const { return dirTimer_; }
     TDirMon& DirMon1() { return *dirMon1_; }
@@ -102,7 +106,7 @@ private:
     void FormShow();
     void Timer1Timer();
     void ListViewChange(QListWidgetItem* current);
-    void SkinsListChange(QListWidgetItem* current);
+    void SkinsListChange(const QModelIndex& current);
     void PreviewEntry(const TSkinEntry& entry);
     void LumoraDirectoryChange();
     void BitBtn1Click();
@@ -125,7 +129,7 @@ private:
     std::unique_ptr<Ui::OptForm> ui_;
     QPointer<QWidget> legend_;
     QPointer<QDialog> about_;
-    QList<QIcon> smallIcons_;
+    SkinsListModel* skinsModel_ = nullptr;
     TFolderBrowse folderBrowse1_;
     QMenu* downloadPopup_ = nullptr;
     QTimer* timer1_ = nullptr;

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "TSkinEntry.h"
+
+#include <QAbstractListModel>
+#include <QIcon>
+#include <QList>
+#include <QString>
+
+#include <vector>
+
+namespace lumora {
+
+// The rows of the options window's skins list: each entry's caption and kind, with the small
+// picture of its kind. Filled in one batch, so that a rescan of a large catalogue costs one
+// reset of the view rather than one notice per row.
+class SkinsListModel final : public QAbstractListModel {
+    Q_OBJECT
+
+public:
+    // The role under which data() gives an entry's kind (a TSkinEntryKind as int).
+    static constexpr int kKindRole = Qt::UserRole + 1;
+
+    explicit SkinsListModel(QObject* parent = nullptr);
+
+    // The small pictures, by TSkinEntry::ImageIndex(); an index out of range shows no picture.
+    void SetIcons(QList<QIcon> icons);
+
+    // Replaces every row with `entries`, in the order given, in one reset. Never fails beyond
+    // running out of memory.
+    void Fill(const std::vector<TSkinEntry>& entries);
+
+    // The entry of `row`; an entry with an empty caption and kind ekNone when `row` is out of
+    // range.
+    TSkinEntry Entry(int row) const;
+    // The caption of `row` as shown; empty when `row` is out of range.
+    QString Caption(int row) const;
+    // The first row whose caption equals `caption` exactly, or -1.
+    int FindCaption(const QString& caption) const;
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    // DisplayRole: the caption; DecorationRole: the kind's picture; kKindRole: the kind.
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+
+private:
+    struct Row {
+        QString caption;
+        TSkinEntryKind kind;
+    };
+
+    std::vector<Row> rows_;
+    QList<QIcon> icons_;
+};
+
+} // namespace lumora
