@@ -189,34 +189,37 @@ bool CaptionCollationIsByteOrder() {
     return byteOrder;
 }
 
-// The first eight bytes of `key` as a big-endian number (zeros after its end), so that most
-// comparisons of keys are one comparison of numbers.
-std::uint64_t KeyHead(std::string_view key) {
-    std::uint64_t head = 0;
-    for (std::size_t i = 0; i < 8; ++i)
-        head = (head << 8) | (i < key.size() ? static_cast<unsigned char>(key[i]) : 0u);
-    return head;
+// Eight bytes of `key` from `from` on as a big-endian number (zeros after its end), so that
+// most comparisons of keys are comparisons of numbers.
+std::uint64_t KeyPart(std::string_view key, std::size_t from) {
+    std::uint64_t part = 0;
+    for (std::size_t i = from; i < from + 8; ++i)
+        part = (part << 8) | (i < key.size() ? static_cast<unsigned char>(key[i]) : 0u);
+    return part;
 }
 
 // The positions 0 to keys.size() - 1 ordered by their keys in unsigned byte order, equal keys
 // in position order. Keys hold no NUL bytes (file names cannot).
 std::vector<std::uint32_t> SortedPositions(const std::vector<std::string_view>& keys) {
     struct Item {
-        std::uint64_t head;
+        std::uint64_t head; // bytes 0 to 7
+        std::uint64_t next; // bytes 8 to 15
         std::uint32_t position;
     };
     std::vector<Item> items(keys.size());
     for (std::size_t i = 0; i < keys.size(); ++i)
-        items[i] = {KeyHead(keys[i]), static_cast<std::uint32_t>(i)};
+        items[i] = {KeyPart(keys[i], 0), KeyPart(keys[i], 8), static_cast<std::uint32_t>(i)};
     std::sort(items.begin(), items.end(), [&](const Item& a, const Item& b) {
         if (a.head != b.head)
             return a.head < b.head;
-        // Equal heads: both keys share their first eight bytes, or are equal and shorter.
+        if (a.next != b.next)
+            return a.next < b.next;
+        // Both keys share their first sixteen bytes, or are equal and shorter.
         const std::string_view ka = keys[a.position];
         const std::string_view kb = keys[b.position];
-        if (ka.size() > 8 || kb.size() > 8) {
-            const int c = ka.substr(std::min<std::size_t>(8, ka.size()))
-                              .compare(kb.substr(std::min<std::size_t>(8, kb.size())));
+        if (ka.size() > 16 || kb.size() > 16) {
+            const int c = ka.substr(std::min<std::size_t>(16, ka.size()))
+                              .compare(kb.substr(std::min<std::size_t>(16, kb.size())));
             if (c != 0)
                 return c < 0;
         }
