@@ -182,13 +182,18 @@ TEST_F(SkinScanTest, CaptionsSortInUnsignedByteOrderWithTiesInListingOrder) {
                              "Digits.gif", "Digit.gif", "Digits 1.bmpx.gif", "Z\xC3\xA4hler.bmp",
                              "Zz.bmp", "a.bmp", "Digits 10.bmp.gif"})
         d.Write(std::string("own/") + name, "BM");
+    for (const char* name :
+         {"Digits 100000000 b.gif", "Digits 100000000.gif", "Digits 100000000 a.gif"})
+        d.Write(std::string("own/") + name, "BM");
     d.Write("own/Digits 1/numbers.bmp", "BM"); // also a player skin when both folders are one
-    EXPECT_EQ(
-        Captions(ScanSkins(d / "own", d / "own", "")),
-        (std::vector<std::string>{"<none>:3", "Digit.gif:3", "Digits 1:2", "Digits 1:4",
-                                  "Digits 1.bmp:3", "Digits 1.bmpx.gif:3", "Digits 10.bmp:3",
-                                  "Digits 10.bmp.gif:3", "Digits 1a.gif:3", "Digits.gif:3",
-                                  "DigitsX.gif:3", "Zz.bmp:3", "Z\xC3\xA4hler.bmp:3", "a.bmp:3"}));
+    d.Write("own/Digits 100000000 skin/numbers.bmp", "BM");
+    EXPECT_EQ(Captions(ScanSkins(d / "own", d / "own", "")),
+              (std::vector<std::string>{
+                  "<none>:3", "Digit.gif:3", "Digits 1:2", "Digits 1:4", "Digits 1.bmp:3",
+                  "Digits 1.bmpx.gif:3", "Digits 10.bmp:3", "Digits 10.bmp.gif:3",
+                  "Digits 100000000 a.gif:3", "Digits 100000000 b.gif:3", "Digits 100000000 skin:2",
+                  "Digits 100000000 skin:4", "Digits 100000000.gif:3", "Digits 1a.gif:3",
+                  "Digits.gif:3", "DigitsX.gif:3", "Zz.bmp:3", "Z\xC3\xA4hler.bmp:3", "a.bmp:3"}));
 }
 
 // Draws from a script, then always 0; counts the draws.
