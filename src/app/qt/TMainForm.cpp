@@ -24,10 +24,21 @@
 #include <QMouseEvent>
 #include <QTimer>
 
+#include <cmath>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 namespace lumora {
 namespace {
 
 constexpr std::string_view kPlacementSection = "TMainForm";
+
+void ReleaseFreedMemory() {
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
+}
 
 WeekdayNames LocaleWeekdayNames() {
     // Qt counts Monday as 1 and Sunday as 7; the hint's table starts with Sunday.
@@ -223,10 +234,17 @@ void TMainForm::ApplySettings(bool atStart) {
         skins_->StartupSkinPick();
     label.SetBitmapFullPath(settings_.CurrentSkin().Value);
     FitToClock();
+    trimPending_ = true;
 }
 
 void TMainForm::Timer1Timer() {
     ClockTick();
+    if (trimPending_) {
+        // Start-up, a skin load or the options window leave megabytes of freed heap behind;
+        // an idle clock hands them back to the system once, at the next tick.
+        trimPending_ = false;
+        ReleaseFreedMemory();
+    }
     if (Clock_->x() + Clock_->width() + 1 != width() || Clock_->height() + 2 != height())
         FitToClock();
 }
@@ -239,11 +257,17 @@ void TMainForm::ClockTick() {
         if (const auto skin = skins_->HourlySkinCheck(now, label.BitmapFullPath())) {
             label.SetBitmapFullPath(*skin);
             FitToClock();
+            trimPending_ = true;
         }
     }
     label.UpdateTime();
+    // The hint names the date, so it is built again only when the day changes; a tick that
+    // changes nothing touches neither the tooltip nor the tray icon.
+    const double day = std::floor(now);
+    if (day == hintDay_)
+        return;
+    hintDay_ = day;
     const QString hint = QString::fromStdString(LongDateHint(now, weekdays_));
-    // A tick that changes nothing touches neither the tooltip nor the tray icon.
     if (hint != hint_) {
         hint_ = hint;
         RxTrayIcon_->SetHint(hint);

@@ -116,6 +116,8 @@ private:
 
     WeekdayNames weekdays_;
     QString hint_;
+    double hintDay_ = -1e9; // the day number the hint was built for
+    bool trimPending_ = true;
     bool placementSaved_ = false;
     std::optional<QPoint> closedAt_;
 };

@@ -14,6 +14,10 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !qEnvironmentVariableIsEmpty("DISPLAY"))
         qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("xcb"));
 
+    // The clock wakes once a second and does almost nothing; Qt's own event dispatcher costs
+    // less per wake-up than the GLib one.
+    if (!qEnvironmentVariableIsSet("QT_NO_GLIB"))
+        qputenv("QT_NO_GLIB", QByteArrayLiteral("1"));
     lumora::LumoraApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("lumora-clock"));
     QApplication::setApplicationDisplayName(QStringLiteral("Lumora Clock"));
