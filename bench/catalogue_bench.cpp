@@ -7,9 +7,12 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -86,6 +89,26 @@ void BM_BareListing(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_BareListing)->Unit(benchmark::kMillisecond);
+
+// The least a scan must do: the bare listing plus one stat of numbers.bmp per player skin.
+// What ScanSkins spends beyond this is its own work.
+void BM_ListingAndOneStatPerSkin(benchmark::State& state) {
+    const SkinFolders& f = Folders();
+    for (auto _ : state) {
+        auto player = lumora::ListDirectory(f.Player(), "*");
+        auto own = lumora::ListDirectory(f.Own(), "*");
+        const int dir = open(f.Player().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        int found = 0;
+        for (const lumora::DirEntry& e : player) {
+            struct stat st {};
+            found += fstatat(dir, (e.name + "/numbers.bmp").c_str(), &st, 0) == 0;
+        }
+        close(dir);
+        benchmark::DoNotOptimize(found);
+        benchmark::DoNotOptimize(own);
+    }
+}
+BENCHMARK(BM_ListingAndOneStatPerSkin)->Unit(benchmark::kMillisecond);
 
 void BM_PickRandomSkin(benchmark::State& state) {
     const SkinFolders& f = Folders();
