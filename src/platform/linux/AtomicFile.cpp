@@ -96,7 +96,9 @@ std::string WriteFileAtomically(const std::string& path, std::string_view conten
 void RemoveStaleTemporaries(const std::string& path) {
     const std::string target = ResolveTarget(path);
     const std::string directory = DirectoryOf(target);
-    const std::string prefix = "." + target.substr(target.rfind('/') + 1) + ".tmp-";
+    // Built by appending: GCC 12 warns falsely (-Wrestrict) about "literal" + string&& at -O3.
+    std::string prefix = ".";
+    prefix.append(target, target.rfind('/') + 1).append(".tmp-");
     DIR* dir = opendir(directory.c_str());
     if (dir == nullptr)
         return;
