@@ -1,11 +1,10 @@
-// First: the clock logic has a member named "slots", which Qt's keyword macro would swallow.
-#include "LumoraLabelWidget.h"
+#include "TMainForm.h"
 
 #include "LumoraApplication.h"
+#include "LumoraLabelWidget.h"
 #include "ScratchDirectory.h"
 #include "SettingsStore.h"
 #include "SignalCloser.h"
-#include "TMainForm.h"
 
 #include <QAction>
 #include <QMenu>

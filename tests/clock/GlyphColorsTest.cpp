@@ -36,15 +36,15 @@ TEST(PickColors, BuiltInStripIsGreenOnBlack) {
 }
 
 TEST(PickColors, NoRepeatedBackgroundGivesNoColour) {
-    GlyphSlots slots;
+    GlyphSlots glyphSlots;
     // Every pixel different: no background sample repeats.
     for (int s : {0, 1, 4, 7}) {
-        slots[static_cast<std::size_t>(s)] = Bitmap(9, 13);
+        glyphSlots[static_cast<std::size_t>(s)] = Bitmap(9, 13);
         for (int y = 0; y < 13; ++y)
             for (int x = 0; x < 9; ++x)
-                slots[static_cast<std::size_t>(s)].SetPixel(x, y, RGB(s * 20 + x, y * 10, 5));
+                glyphSlots[static_cast<std::size_t>(s)].SetPixel(x, y, RGB(s * 20 + x, y * 10, 5));
     }
-    EXPECT_EQ(PickColors(slots).back, kNoColor);
+    EXPECT_EQ(PickColors(glyphSlots).back, kNoColor);
     EXPECT_EQ(PickColors(GlyphSlots{}).back, kNoColor);
     EXPECT_EQ(PaintColor(kNoColor), RGB(0, 0, 0));
 }

@@ -34,13 +34,13 @@ TEST(BuiltInStrip, CutAsClassicStripWithDrawnColonAndDot) {
     EXPECT_EQ(set.kind, skClassicStrip);
     EXPECT_EQ(set.interval, 3);
     for (int d = 0; d < 10; ++d) {
-        EXPECT_EQ(set.slots[static_cast<std::size_t>(d)].Width(), 9);
-        EXPECT_EQ(set.slots[static_cast<std::size_t>(d)].Height(), 13);
+        EXPECT_EQ(set.glyphSlots[static_cast<std::size_t>(d)].Width(), 9);
+        EXPECT_EQ(set.glyphSlots[static_cast<std::size_t>(d)].Height(), 13);
     }
-    EXPECT_EQ(set.slots[kAmSlot].Width(), 0);
-    EXPECT_EQ(set.slots[kPmSlot].Width(), 0);
+    EXPECT_EQ(set.glyphSlots[kAmSlot].Width(), 0);
+    EXPECT_EQ(set.glyphSlots[kPmSlot].Width(), 0);
     // Colon 4 x 13: cx = 2, d = 4, dots at rows 3-4 and 8-9, columns 1-3.
-    const Bitmap& colon = set.slots[kColonSlot];
+    const Bitmap& colon = set.glyphSlots[kColonSlot];
     ASSERT_EQ(colon.Width(), 4);
     ASSERT_EQ(colon.Height(), 13);
     for (int y = 0; y < 13; ++y)
@@ -49,11 +49,11 @@ TEST(BuiltInStrip, CutAsClassicStripWithDrawnColonAndDot) {
             EXPECT_EQ(colon.Pixel(x, y), lit ? RGB(0, 255, 0) : RGB(0, 0, 0)) << x << "," << y;
         }
     // Dot: rows 9-11, columns 1-3.
-    const Bitmap& dot = set.slots[kDotSlot];
+    const Bitmap& dot = set.glyphSlots[kDotSlot];
     EXPECT_EQ(dot.Pixel(2, 10), RGB(0, 255, 0));
     EXPECT_EQ(dot.Pixel(2, 8), RGB(0, 0, 0));
     EXPECT_EQ(dot.Pixel(2, 12), RGB(0, 0, 0));
-    EXPECT_EQ(set.slots[kBlankSlot], Bitmap(4, 13, RGB(0, 0, 0)));
+    EXPECT_EQ(set.glyphSlots[kBlankSlot], Bitmap(4, 13, RGB(0, 0, 0)));
 }
 
 TEST(ChooseSourceKind, ClassifiesByTheNumbersImage) {
@@ -98,13 +98,13 @@ TEST(ChooseSourceKind, ClassifiesByTheNumbersImage) {
         ChooseSourceKind(set, c.numbers, c.text, c.background, c.comment);
         EXPECT_EQ(set.kind, c.kind);
         EXPECT_EQ(set.interval, c.interval);
-        EXPECT_EQ(set.slots[0].Width(), c.cellWidth);
-        EXPECT_EQ(set.slots[kColonSlot].Width(), c.colonWidth);
+        EXPECT_EQ(set.glyphSlots[0].Width(), c.cellWidth);
+        EXPECT_EQ(set.glyphSlots[kColonSlot].Width(), c.colonWidth);
         EXPECT_EQ(set.sourceStrip == DefaultNumbersBitmap(), c.builtIn);
         if (!c.builtIn && c.kind != skCellMap) {
             // Each digit slot holds its own cell.
             for (int d = 0; d < 10; ++d)
-                EXPECT_EQ(set.slots[static_cast<std::size_t>(d)].Pixel(c.cellWidth / 2, 5),
+                EXPECT_EQ(set.glyphSlots[static_cast<std::size_t>(d)].Pixel(c.cellWidth / 2, 5),
                           CellColor(d));
         }
     }
@@ -114,9 +114,9 @@ TEST(CutGlyphs, PlayerSkinUsesCellTenAsBlankAndColon) {
     GlyphSet set;
     ChooseSourceKind(set, CellStrip(11, 9, 13), Bitmap(155, 18), Bitmap(10, 10), {});
     ASSERT_EQ(set.kind, skPlayerSkin);
-    EXPECT_EQ(set.slots[kColonSlot].Pixel(4, 5), CellColor(10));
-    EXPECT_EQ(set.slots[kBlankSlot], set.slots[kColonSlot]);
-    EXPECT_EQ(set.slots[kDotSlot].Width(), 4); // drawn
+    EXPECT_EQ(set.glyphSlots[kColonSlot].Pixel(4, 5), CellColor(10));
+    EXPECT_EQ(set.glyphSlots[kBlankSlot], set.glyphSlots[kColonSlot]);
+    EXPECT_EQ(set.glyphSlots[kDotSlot].Width(), 4); // drawn
 }
 
 TEST(CutGlyphs, CellMapGivesMarkersAndDotOnlyWhenMapped) {
@@ -139,14 +139,14 @@ TEST(CutGlyphs, CellMapGivesMarkersAndDotOnlyWhenMapped) {
         GlyphSet set;
         ChooseSourceKind(set, CellStrip(14, 6, 12), {}, {}, c.comment);
         ASSERT_EQ(set.kind, skCellMap);
-        EXPECT_EQ(set.slots[kColonSlot].Width(), c.colonW);
-        EXPECT_EQ(set.slots[kAmSlot].Width(), c.amW);
-        EXPECT_EQ(set.slots[kPmSlot].Width(), c.pmW);
-        EXPECT_EQ(set.slots[kDotSlot].Width(), c.dotW);
+        EXPECT_EQ(set.glyphSlots[kColonSlot].Width(), c.colonW);
+        EXPECT_EQ(set.glyphSlots[kAmSlot].Width(), c.amW);
+        EXPECT_EQ(set.glyphSlots[kPmSlot].Width(), c.pmW);
+        EXPECT_EQ(set.glyphSlots[kDotSlot].Width(), c.dotW);
         // Cell 10 starts at 60 = the first column of strip cell 10 (its frame).
-        EXPECT_EQ(set.slots[kColonSlot].Pixel(0, 0) == test::FrameColor(10), c.colonFromMap);
-        EXPECT_EQ(set.slots[kDotSlot].Pixel(0, 0) == test::FrameColor(12), c.dotFromMap);
-        EXPECT_EQ(set.slots[kBlankSlot].Width(), 3);
+        EXPECT_EQ(set.glyphSlots[kColonSlot].Pixel(0, 0) == test::FrameColor(10), c.colonFromMap);
+        EXPECT_EQ(set.glyphSlots[kDotSlot].Pixel(0, 0) == test::FrameColor(12), c.dotFromMap);
+        EXPECT_EQ(set.glyphSlots[kBlankSlot].Width(), 3);
     }
 }
 
@@ -159,15 +159,15 @@ TEST(CutGlyphs, BrokenCellMapsGiveEmptyOrClampedCells) {
         GlyphSet set;
         ChooseSourceKind(set, CellStrip(10, 6, 12), {}, {}, comment);
         EXPECT_EQ(set.kind, skCellMap);
-        for (const Bitmap& slot : set.slots) {
+        for (const Bitmap& slot : set.glyphSlots) {
             EXPECT_LE(slot.Width(), 60);
             EXPECT_LE(slot.Height(), 12);
         }
     }
     GlyphSet fewer;
     ChooseSourceKind(fewer, CellStrip(10, 6, 12), {}, {}, "3:0:6:12:18");
-    EXPECT_EQ(fewer.slots[2].Width(), 6);
-    EXPECT_EQ(fewer.slots[3].Width(), 0); // digits beyond the map stay empty
+    EXPECT_EQ(fewer.glyphSlots[2].Width(), 6);
+    EXPECT_EQ(fewer.glyphSlots[3].Width(), 0); // digits beyond the map stay empty
 }
 
 } // namespace

@@ -11,19 +11,19 @@ namespace {
 
 TEST(MeasureGlyphRow, BuiltInStripSizes) {
     const GlyphSet set = BuiltInGlyphs();
-    EXPECT_EQ(MeasureGlyphRow("14:13", set.slots, {3, 3, 3, 3}, 3), (NaturalSize{58, 19}));
-    EXPECT_EQ(MeasureGlyphRow("14:13", set.slots, {1, 1, 1, 1}, 3), (NaturalSize{54, 15}));
+    EXPECT_EQ(MeasureGlyphRow("14:13", set.glyphSlots, {3, 3, 3, 3}, 3), (NaturalSize{58, 19}));
+    EXPECT_EQ(MeasureGlyphRow("14:13", set.glyphSlots, {1, 1, 1, 1}, 3), (NaturalSize{54, 15}));
     // Empty slots ("a" here) are measured as nothing but still take their interval.
-    EXPECT_EQ(MeasureGlyphRow("14:13a", set.slots, {1, 1, 1, 1}, 3), (NaturalSize{57, 15}));
-    EXPECT_EQ(MeasureGlyphRow("", set.slots, {1, 1, 1, 1}, 3), (NaturalSize{0, 2}));
+    EXPECT_EQ(MeasureGlyphRow("14:13a", set.glyphSlots, {1, 1, 1, 1}, 3), (NaturalSize{57, 15}));
+    EXPECT_EQ(MeasureGlyphRow("", set.glyphSlots, {1, 1, 1, 1}, 3), (NaturalSize{0, 2}));
 }
 
 TEST(MeasureGlyphRow, ExtremeGapsStayWithinRange) {
     const GlyphSet set = BuiltInGlyphs();
-    EXPECT_EQ(MeasureGlyphRow("14:13", set.slots, {-100, -100, -50, -50}, 3), (NaturalSize{0, 0}));
-    EXPECT_EQ(MeasureGlyphRow("14:13", set.slots, {INT_MAX, INT_MAX, INT_MIN, INT_MIN}, 0),
+    EXPECT_EQ(MeasureGlyphRow("14:13", set.glyphSlots, {-100, -100, -50, -50}, 3), (NaturalSize{0, 0}));
+    EXPECT_EQ(MeasureGlyphRow("14:13", set.glyphSlots, {INT_MAX, INT_MAX, INT_MIN, INT_MIN}, 0),
               (NaturalSize{kMaxNaturalSide, 0}));
-    EXPECT_EQ(MeasureGlyphRow("14:13", set.slots, {INT_MIN, 0, INT_MAX, INT_MAX}, INT_MAX),
+    EXPECT_EQ(MeasureGlyphRow("14:13", set.glyphSlots, {INT_MIN, 0, INT_MAX, INT_MAX}, INT_MAX),
               (NaturalSize{kMaxNaturalSide, kMaxNaturalSide}));
 }
 
@@ -54,15 +54,15 @@ TEST(TextCellOf, LettersDigitsAndTheRest) {
 }
 
 TEST(RenderGlyphRow, GlyphsTopAlignedAfterTheGaps) {
-    GlyphSlots slots;
-    slots[1] = Bitmap(2, 3, RGB(1, 0, 0));
-    slots[2] = Bitmap(3, 1, RGB(2, 0, 0));
-    slots[kColonSlot] = Bitmap(1, 2, RGB(3, 0, 0));
+    GlyphSlots glyphSlots;
+    glyphSlots[1] = Bitmap(2, 3, RGB(1, 0, 0));
+    glyphSlots[2] = Bitmap(3, 1, RGB(2, 0, 0));
+    glyphSlots[kColonSlot] = Bitmap(1, 2, RGB(3, 0, 0));
     const Gaps gaps{2, 1, 1, 2};
-    const NaturalSize size = MeasureGlyphRow("1:2", slots, gaps, 1);
+    const NaturalSize size = MeasureGlyphRow("1:2", glyphSlots, gaps, 1);
     ASSERT_EQ(size, (NaturalSize{2 + 2 + 1 + 1 + 1 + 3 + 1, 6}));
     Bitmap buffer;
-    RenderGlyphRow(buffer, size, "1:2", slots, gaps, 1, RGB(9, 9, 9));
+    RenderGlyphRow(buffer, size, "1:2", glyphSlots, gaps, 1, RGB(9, 9, 9));
     const char* expected[] = {
         "...........", //
         "..11.3.222.", //
@@ -78,14 +78,14 @@ TEST(RenderGlyphRow, GlyphsTopAlignedAfterTheGaps) {
             EXPECT_EQ(buffer.Pixel(x, y), want) << x << "," << y;
         }
     // With no background colour the fill is black.
-    RenderGlyphRow(buffer, size, "1:2", slots, gaps, 1, kNoColor);
+    RenderGlyphRow(buffer, size, "1:2", glyphSlots, gaps, 1, kNoColor);
     EXPECT_EQ(buffer.Pixel(0, 0), RGB(0, 0, 0));
 }
 
 TEST(RenderGlyphRow, HugeSizesAreBoundedAndNeverFail) {
     const GlyphSet set = BuiltInGlyphs();
     Bitmap buffer;
-    RenderGlyphRow(buffer, {kMaxNaturalSide, kMaxNaturalSide}, "14:13", set.slots,
+    RenderGlyphRow(buffer, {kMaxNaturalSide, kMaxNaturalSide}, "14:13", set.glyphSlots,
                    {INT_MIN, 0, INT_MAX, 0}, INT_MAX, 0);
     EXPECT_EQ(buffer.Width(), kMaxNaturalSide);
     EXPECT_LE(std::int64_t{buffer.Width()} * buffer.Height(), kMaxBufferPixels);

@@ -36,7 +36,7 @@ protected:
     struct Snapshot {
         TSourceKind kind;
         int interval;
-        std::vector<Bitmap> slots;
+        std::vector<Bitmap> glyphSlots;
         Bitmap numbers, background, text;
         bool operator==(const Snapshot&) const = default;
     };
@@ -44,7 +44,7 @@ protected:
         Snapshot s{label.SourceKind(),    label.Interval(),         {},
                    label.BitmapNumbers(), label.BitmapBackground(), label.TextBitmap()};
         for (int i = 0; i < kGlyphSlotCount; ++i)
-            s.slots.push_back(label.GlyphSlot(i));
+            s.glyphSlots.push_back(label.GlyphSlot(i));
         return s;
     }
 

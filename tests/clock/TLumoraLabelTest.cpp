@@ -147,9 +147,9 @@ TEST_F(LabelTest, PaintDrawsTheValueWithTheSlots) {
     ASSERT_EQ(buffer.Height(), 15);
     // "1" at x = 1, "4" at 13, ":" at 25, "1" at 32, "3" at 44; all at y = 1.
     const int xs[] = {1, 13, 25, 32, 44};
-    const int slots[] = {1, 4, kColonSlot, 1, 3};
+    const int glyphSlots[] = {1, 4, kColonSlot, 1, 3};
     for (int i = 0; i < 5; ++i) {
-        const Bitmap& glyph = label.GlyphSlot(slots[i]);
+        const Bitmap& glyph = label.GlyphSlot(glyphSlots[i]);
         for (int y = 0; y < glyph.Height(); ++y)
             for (int x = 0; x < glyph.Width(); ++x)
                 ASSERT_EQ(buffer.Pixel(xs[i] + x, 1 + y), glyph.Pixel(x, y)) << i;

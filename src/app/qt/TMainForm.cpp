@@ -5,8 +5,6 @@
 #include "BevelClock.h"
 #include "LumoraApplication.h"
 #include "TRxTrayIcon.h"
-// The clock logic has a member named "slots", which Qt's keyword macro would swallow.
-#undef slots
 #include "LumoraLabelWidget.h"
 #include "ScreenGeometry.h"
 #include "SettingsStore.h"

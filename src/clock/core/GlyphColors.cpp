@@ -45,10 +45,10 @@ Color FarthestColor(Color reference, std::span<const Color> colors) {
     return best;
 }
 
-GlyphColors PickColors(const GlyphSlots& slots) {
-    const Bitmap& one = slots[1];
-    const Bitmap& four = slots[4];
-    const Bitmap& seven = slots[7];
+GlyphColors PickColors(const GlyphSlots& glyphSlots) {
+    const Bitmap& one = glyphSlots[1];
+    const Bitmap& four = glyphSlots[4];
+    const Bitmap& seven = glyphSlots[7];
     const int h = one.Height();
     // The first point lies one row below the glyph on purpose: skins were made against this
     // sampling, so a background has to show up at least twice among the other seven.
@@ -58,7 +58,7 @@ GlyphColors PickColors(const GlyphSlots& slots) {
     GlyphColors colors;
     colors.back = MostFrequentColor(background);
 
-    const Bitmap& zero = slots[0];
+    const Bitmap& zero = glyphSlots[0];
     const int u = std::max(zero.Height() / 8, 1);
     const int w3 = zero.Width() / 3;
     const int h3 = zero.Height() / 3;

@@ -26,7 +26,7 @@ Color FarthestColor(Color reference, std::span<const Color> colors);
 
 // Samples the background around slots 1, 4 and 7 and the strokes of slot 0, as the clock has
 // always done; reads outside a glyph give -1 and take part like any sample.
-GlyphColors PickColors(const GlyphSlots& slots);
+GlyphColors PickColors(const GlyphSlots& glyphSlots);
 
 // The colour to paint for `c`: black when `c` is -1 (no colour), else `c`.
 constexpr Color PaintColor(Color c) {

@@ -14,7 +14,7 @@ void CutEqualCells(GlyphSet& set, int count) {
     const Bitmap& strip = set.sourceStrip;
     const int cw = strip.Width() / count;
     for (int i = 0; i < count; ++i) {
-        Bitmap& slot = set.slots[static_cast<std::size_t>(i)];
+        Bitmap& slot = set.glyphSlots[static_cast<std::size_t>(i)];
         slot = Bitmap(cw, strip.Height());
         slot.CopyRect(0, 0, strip, {i * cw, 0, (i + 1) * cw, strip.Height()});
     }
@@ -25,7 +25,7 @@ void CutCellMap(GlyphSet& set, std::string_view comment) {
     const int n = CellMapCount(comment);
     for (int g = 0; g < std::min(n, kMaxMapCells); ++g) {
         const Rect cell = CellMapCell(comment, g, strip.Width(), strip.Height());
-        Bitmap& slot = set.slots[static_cast<std::size_t>(g)];
+        Bitmap& slot = set.glyphSlots[static_cast<std::size_t>(g)];
         slot = Bitmap(cell.Width(), cell.Height());
         slot.CopyRect(0, 0, strip, cell);
     }
@@ -33,7 +33,7 @@ void CutCellMap(GlyphSet& set, std::string_view comment) {
         MakeColonGlyph(set);
     if (n < 13)
         for (int s = kAmSlot; s <= kDotSlot; ++s)
-            set.slots[static_cast<std::size_t>(s)] = Bitmap();
+            set.glyphSlots[static_cast<std::size_t>(s)] = Bitmap();
     if (n < 14)
         MakeDotGlyph(set);
     MakeBlankGlyph(set);
@@ -51,19 +51,19 @@ void CutGlyphs(GlyphSet& set, TSourceKind kind, std::string_view comment) {
         if (kind == skClassicStrip)
             MakeColonGlyph(set);
         for (int s = kAmSlot; s <= kDotSlot; ++s)
-            set.slots[static_cast<std::size_t>(s)] = Bitmap();
+            set.glyphSlots[static_cast<std::size_t>(s)] = Bitmap();
         break;
     case skTenCells:
         set.interval = 0;
         CutEqualCells(set, 10);
         MakeColonGlyph(set);
         for (int s = kAmSlot; s <= kDotSlot; ++s)
-            set.slots[static_cast<std::size_t>(s)] = Bitmap();
+            set.glyphSlots[static_cast<std::size_t>(s)] = Bitmap();
         break;
     case skElevenCells:
         CutEqualCells(set, 11);
-        set.slots[kPmSlot] = Bitmap();
-        set.slots[kDotSlot] = Bitmap();
+        set.glyphSlots[kPmSlot] = Bitmap();
+        set.glyphSlots[kDotSlot] = Bitmap();
         break;
     case skCellMap:
         CutCellMap(set, comment);
@@ -71,12 +71,12 @@ void CutGlyphs(GlyphSet& set, TSourceKind kind, std::string_view comment) {
     case skDigitFiles:
         break;
     }
-    set.colors = PickColors(set.slots);
-    if (set.slots[kDotSlot].Width() == 0)
+    set.colors = PickColors(set.glyphSlots);
+    if (set.glyphSlots[kDotSlot].Width() == 0)
         MakeDotGlyph(set);
     if (kind == skPlayerSkin) {
         // The player's own blank digit is cell 10, which the cut above left in slot 10.
-        set.slots[kBlankSlot] = set.slots[kColonSlot];
+        set.glyphSlots[kBlankSlot] = set.glyphSlots[kColonSlot];
     } else {
         MakeBlankGlyph(set);
     }

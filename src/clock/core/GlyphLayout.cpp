@@ -18,12 +18,12 @@ int ClampInt(std::int64_t v) {
 
 } // namespace
 
-NaturalSize MeasureGlyphRow(std::string_view value, const GlyphSlots& slots, const Gaps& gaps,
+NaturalSize MeasureGlyphRow(std::string_view value, const GlyphSlots& glyphSlots, const Gaps& gaps,
                             int interval) {
     std::int64_t width = std::int64_t{gaps.left} + gaps.right - interval;
     std::int64_t height = 0;
     for (char c : value) {
-        const Bitmap& glyph = slots[static_cast<std::size_t>(GlyphSlotOf(c))];
+        const Bitmap& glyph = glyphSlots[static_cast<std::size_t>(GlyphSlotOf(c))];
         width += glyph.Width() + std::int64_t{interval};
         height = std::max<std::int64_t>(height, glyph.Height());
     }

@@ -17,7 +17,7 @@ inline constexpr int kMaxNaturalSide = 65535;
 // The size of the glyph row for `value`: the gaps, every character's slot width plus
 // `interval` between glyphs (empty slots take their interval too), the tallest slot plus the
 // top and bottom gaps. Negative results count as 0, results beyond 65535 as 65535.
-NaturalSize MeasureGlyphRow(std::string_view value, const GlyphSlots& slots, const Gaps& gaps,
+NaturalSize MeasureGlyphRow(std::string_view value, const GlyphSlots& glyphSlots, const Gaps& gaps,
                             int interval);
 
 // The rectangle of main.bmp shown in player-skin mode: (47 - left gap, 26 - top gap,

@@ -33,12 +33,12 @@ void DrawText(Bitmap& buffer, const Bitmap& text, std::string_view chars, int x,
 } // namespace
 
 void RenderGlyphRow(Bitmap& buffer, NaturalSize size, std::string_view value,
-                    const GlyphSlots& slots, const Gaps& gaps, int interval, Color back) {
+                    const GlyphSlots& glyphSlots, const Gaps& gaps, int interval, Color back) {
     PrepareBuffer(buffer, size, back);
     std::int64_t x = gaps.left;
     const int top = Pin(gaps.top);
     for (char c : value) {
-        const Bitmap& glyph = slots[static_cast<std::size_t>(GlyphSlotOf(c))];
+        const Bitmap& glyph = glyphSlots[static_cast<std::size_t>(GlyphSlotOf(c))];
         buffer.CopyRect(Pin(x), top, glyph, {0, 0, glyph.Width(), glyph.Height()});
         x = std::clamp(x + glyph.Width() + interval, -kFarAway, kFarAway);
     }
@@ -60,7 +60,7 @@ void RenderPlayerSkin(Bitmap& buffer, NaturalSize size, const PlayerSkinScene& s
     const std::int64_t dx = -std::int64_t{r.left}, dy = -std::int64_t{r.top};
     const std::string digits = PlayerTimeDigits(scene.moment);
     for (std::size_t k = 0; k < kBoxLeft.size(); ++k) {
-        const Bitmap& glyph = scene.slots[static_cast<std::size_t>(GlyphSlotOf(digits[k]))];
+        const Bitmap& glyph = scene.glyphSlots[static_cast<std::size_t>(GlyphSlotOf(digits[k]))];
         buffer.CopyRect(Pin(kBoxLeft[k] + dx), Pin(kBoxTop + dy), glyph, {0, 0, 9, kBoxHeight});
     }
 

@@ -17,13 +17,13 @@ inline constexpr std::int64_t kMaxBufferPixels = 16 << 20;
 // The glyph row: each character's slot copied in order from (left gap, top gap), glyphs
 // top-aligned, `interval` pixels apart.
 void RenderGlyphRow(Bitmap& buffer, NaturalSize size, std::string_view value,
-                    const GlyphSlots& slots, const Gaps& gaps, int interval, Color back);
+                    const GlyphSlots& glyphSlots, const Gaps& gaps, int interval, Color back);
 
 // What the player-skin mode draws from.
 struct PlayerSkinScene {
     const Bitmap& background; // main.bmp
     const Bitmap& text;       // text.bmp, or empty for no date
-    const GlyphSlots& slots;
+    const GlyphSlots& glyphSlots;
     Rect skinRect;
     DateTime moment;
     TDateFormat dateFormat;

@@ -5,9 +5,9 @@ namespace {
 
 // Sizes `slot` from slot 0, picks the colours and fills it with the background.
 Bitmap& PrepareDrawnGlyph(GlyphSet& set, int slot) {
-    const Bitmap& zero = set.slots[0];
-    set.colors = PickColors(set.slots);
-    Bitmap& glyph = set.slots[static_cast<std::size_t>(slot)];
+    const Bitmap& zero = set.glyphSlots[0];
+    set.colors = PickColors(set.glyphSlots);
+    Bitmap& glyph = set.glyphSlots[static_cast<std::size_t>(slot)];
     glyph = Bitmap(zero.Width() / 2, zero.Height(), PaintColor(set.colors.back));
     return glyph;
 }
@@ -15,7 +15,7 @@ Bitmap& PrepareDrawnGlyph(GlyphSet& set, int slot) {
 } // namespace
 
 void ClearGlyphs(GlyphSet& set) {
-    for (Bitmap& slot : set.slots)
+    for (Bitmap& slot : set.glyphSlots)
         slot = Bitmap();
 }
 

@@ -5,10 +5,10 @@
 
 namespace lumora {
 
-// Everything a skin gives the clock's glyph row: the 15 slots, the strip they were cut from,
+// Everything a skin gives the clock's glyph row: the 15 glyphSlots, the strip they were cut from,
 // how they were filled, the space between glyphs and the colours derived from them.
 struct GlyphSet {
-    GlyphSlots slots;
+    GlyphSlots glyphSlots;
     Bitmap sourceStrip;
     TSourceKind kind = skClassicStrip;
     int interval = 3;

@@ -83,17 +83,17 @@ void LoadDigitDirectory(SkinLoad& load) {
             return;
         }
         std::string comment;
-        if (!LoadImageFile(glyphs.slots[static_cast<std::size_t>(digit)], *file, comment))
+        if (!LoadImageFile(glyphs.glyphSlots[static_cast<std::size_t>(digit)], *file, comment))
             return;
     }
     glyphs.kind = skDigitFiles;
-    if (!LoadOptionalGlyph(dir, "c", glyphs.slots[kColonSlot]))
+    if (!LoadOptionalGlyph(dir, "c", glyphs.glyphSlots[kColonSlot]))
         MakeColonGlyph(glyphs);
-    if (!LoadOptionalGlyph(dir, "a", glyphs.slots[kAmSlot]))
-        glyphs.slots[kAmSlot] = Bitmap();
-    if (!LoadOptionalGlyph(dir, "p", glyphs.slots[kPmSlot]))
-        glyphs.slots[kPmSlot] = Bitmap();
-    if (!LoadOptionalGlyph(dir, "d", glyphs.slots[kDotSlot]))
+    if (!LoadOptionalGlyph(dir, "a", glyphs.glyphSlots[kAmSlot]))
+        glyphs.glyphSlots[kAmSlot] = Bitmap();
+    if (!LoadOptionalGlyph(dir, "p", glyphs.glyphSlots[kPmSlot]))
+        glyphs.glyphSlots[kPmSlot] = Bitmap();
+    if (!LoadOptionalGlyph(dir, "d", glyphs.glyphSlots[kDotSlot]))
         MakeDotGlyph(glyphs);
     MakeBlankGlyph(glyphs);
     load.glyphs = std::move(glyphs);

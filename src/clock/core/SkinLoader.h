@@ -13,7 +13,7 @@ namespace lumora {
 // skins.
 struct SkinLoad {
     std::string path;                 // the skin path to hold from now on
-    std::optional<GlyphSet> glyphs;   // new glyph slots, strip, kind, interval and colours
+    std::optional<GlyphSet> glyphs;   // new glyph glyphSlots, strip, kind, interval and colours
     std::optional<Bitmap> numbers;    // new numbers image
     std::optional<Bitmap> background; // new main.bmp (empty for a digit picture)
     std::optional<Bitmap> text;       // new text.bmp (empty for a digit picture)

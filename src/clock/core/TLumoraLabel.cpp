@@ -75,11 +75,11 @@ const Bitmap& TLumoraLabel::GlyphSlot(int slot) const {
     static const Bitmap kEmpty;
     if (slot < 0 || slot >= kGlyphSlotCount)
         return kEmpty;
-    return glyphs_.slots[static_cast<std::size_t>(slot)];
+    return glyphs_.glyphSlots[static_cast<std::size_t>(slot)];
 }
 
 bool TLumoraLabel::HasMarkerGlyphs() const {
-    return glyphs_.slots[kAmSlot].Width() > 0 && glyphs_.slots[kPmSlot].Width() > 0;
+    return glyphs_.glyphSlots[kAmSlot].Width() > 0 && glyphs_.glyphSlots[kPmSlot].Width() > 0;
 }
 
 void TLumoraLabel::UpdateTime() {
@@ -99,7 +99,7 @@ int TLumoraLabel::Measure() {
         skinRect_ = PlayerSkinRect(gaps_, dateFormat_);
         natural_ = PlayerSkinSize(skinRect_);
     } else {
-        natural_ = MeasureGlyphRow(value_, glyphs_.slots, gaps_, glyphs_.interval);
+        natural_ = MeasureGlyphRow(value_, glyphs_.glyphSlots, gaps_, glyphs_.interval);
     }
     return natural_.width;
 }
@@ -142,7 +142,7 @@ const Bitmap& TLumoraLabel::Paint() {
 
 void TLumoraLabel::RenderGlyphs() {
     Measure();
-    RenderGlyphRow(buffer_, natural_, value_, glyphs_.slots, gaps_, glyphs_.interval,
+    RenderGlyphRow(buffer_, natural_, value_, glyphs_.glyphSlots, gaps_, glyphs_.interval,
                    glyphs_.colors.back);
 }
 
@@ -152,8 +152,8 @@ void TLumoraLabel::RenderPlayerSkin() {
         return;
     }
     Measure();
-    glyphs_.colors = PickColors(glyphs_.slots);
-    const PlayerSkinScene scene{background_, text_, glyphs_.slots, skinRect_, moment_, dateFormat_};
+    glyphs_.colors = PickColors(glyphs_.glyphSlots);
+    const PlayerSkinScene scene{background_, text_, glyphs_.glyphSlots, skinRect_, moment_, dateFormat_};
     lumora::RenderPlayerSkin(buffer_, natural_, scene, glyphs_.colors.back);
 }
 
