@@ -20,7 +20,8 @@ TEST(MeasureGlyphRow, BuiltInStripSizes) {
 
 TEST(MeasureGlyphRow, ExtremeGapsStayWithinRange) {
     const GlyphSet set = BuiltInGlyphs();
-    EXPECT_EQ(MeasureGlyphRow("14:13", set.glyphSlots, {-100, -100, -50, -50}, 3), (NaturalSize{0, 0}));
+    EXPECT_EQ(MeasureGlyphRow("14:13", set.glyphSlots, {-100, -100, -50, -50}, 3),
+              (NaturalSize{0, 0}));
     EXPECT_EQ(MeasureGlyphRow("14:13", set.glyphSlots, {INT_MAX, INT_MAX, INT_MIN, INT_MIN}, 0),
               (NaturalSize{kMaxNaturalSide, 0}));
     EXPECT_EQ(MeasureGlyphRow("14:13", set.glyphSlots, {INT_MIN, 0, INT_MAX, INT_MAX}, INT_MAX),

@@ -4,11 +4,11 @@
 
 #include "BevelClock.h"
 #include "LumoraApplication.h"
-#include "TRxTrayIcon.h"
 #include "LumoraLabelWidget.h"
 #include "ScreenGeometry.h"
 #include "SettingsStore.h"
 #include "SkinSelection.h"
+#include "TRxTrayIcon.h"
 #include "TraceOutput.h"
 #include "TrayIcons.h"
 #include "X11WindowState.h"

@@ -153,7 +153,8 @@ void TLumoraLabel::RenderPlayerSkin() {
     }
     Measure();
     glyphs_.colors = PickColors(glyphs_.glyphSlots);
-    const PlayerSkinScene scene{background_, text_, glyphs_.glyphSlots, skinRect_, moment_, dateFormat_};
+    const PlayerSkinScene scene{background_, text_,   glyphs_.glyphSlots,
+                                skinRect_,   moment_, dateFormat_};
     lumora::RenderPlayerSkin(buffer_, natural_, scene, glyphs_.colors.back);
 }
 
