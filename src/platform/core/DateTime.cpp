@@ -1,8 +1,16 @@
 #include "DateTime.h"
 
+#include <sys/stat.h>
+
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <ctime>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
 
 namespace lumora {
 namespace {
@@ -31,6 +39,31 @@ void CivilFromDays(std::int64_t z, int& year, int& month, int& day) {
     day = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
     month = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
     year = static_cast<int>(yoe + era * 400 + (month <= 2));
+}
+
+// Serialises the zone checks of all sources, since a reload briefly changes the process's TZ.
+std::mutex& ZoneReloadMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
+
+// Makes the C library read the zone file again. localtime_r() loads the zone once per process,
+// and tzset() does nothing while TZ holds the same text as at the last load (a set TZ such as
+// ":/etc/localtime" then never reloads). Switching TZ to a zone that needs no file and back
+// makes the second tzset() see a new value and, since no file was in use in between, read the
+// file afresh. TZ ends as the user had it, set or unset. Other threads that read TZ during these
+// few microseconds may see the interim value: the clock reads the time on one thread only.
+void ForceZoneReload() {
+    const char* current = std::getenv("TZ");
+    const std::optional<std::string> userTz =
+        current != nullptr ? std::optional<std::string>(current) : std::nullopt;
+    setenv("TZ", "<+00>0", 1);
+    tzset();
+    if (userTz)
+        setenv("TZ", userTz->c_str(), 1);
+    else
+        unsetenv("TZ");
+    tzset();
 }
 
 } // namespace
@@ -63,7 +96,53 @@ DateTimeParts DecodeDateTime(DateTime value) {
     return p;
 }
 
+SystemTimeSource::SystemTimeSource(std::string zonePath) : zonePath_(std::move(zonePath)) {}
+
+std::string SystemTimeSource::DefaultZonePath() {
+    const char* tz = std::getenv("TZ");
+    if (tz == nullptr)
+        return "/etc/localtime";
+    std::string_view name = tz;
+    if (name.empty())
+        name = "Universal";
+    else if (name.front() == ':')
+        name.remove_prefix(1);
+    if (name.empty() || name.front() == '/')
+        return std::string(name);
+    const char* dir = std::getenv("TZDIR");
+    std::string path = dir != nullptr && *dir != '\0' ? dir : "/usr/share/zoneinfo";
+    path += '/';
+    path += name;
+    return path;
+}
+
+void SystemTimeSource::ReloadZoneIfChanged() const {
+    // stat() rather than lstat(): it follows a symlinked /etc/localtime to the file actually
+    // read, so both a re-pointed link and a replaced or updated zone file show as a change.
+    ZoneFileIdentity now;
+    struct stat st {};
+    if (!zonePath_.empty() && stat(zonePath_.c_str(), &st) == 0) {
+        now.exists = true;
+        now.device = static_cast<std::uint64_t>(st.st_dev);
+        now.inode = static_cast<std::uint64_t>(st.st_ino);
+        now.size = static_cast<std::int64_t>(st.st_size);
+        now.modifiedSec = static_cast<std::int64_t>(st.st_mtim.tv_sec);
+        now.modifiedNsec = static_cast<std::int64_t>(st.st_mtim.tv_nsec);
+        now.changedSec = static_cast<std::int64_t>(st.st_ctim.tv_sec);
+        now.changedNsec = static_cast<std::int64_t>(st.st_ctim.tv_nsec);
+    }
+    if (loaded_ == now)
+        return;
+    // Recorded before the reload: a change that lands in between then shows at the next call.
+    loaded_ = now;
+    ForceZoneReload();
+}
+
 DateTime SystemTimeSource::Now() const {
+    {
+        const std::lock_guard lock(ZoneReloadMutex());
+        ReloadZoneIfChanged();
+    }
     timespec ts{};
     clock_gettime(CLOCK_REALTIME, &ts);
     tm local{};
