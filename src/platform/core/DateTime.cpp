@@ -49,7 +49,8 @@ std::mutex& ZoneReloadMutex() {
 
 // Makes the C library read the zone file again. localtime_r() loads the zone once per process,
 // and tzset() does nothing while TZ holds the same text as at the last load (a set TZ such as
-// ":/etc/localtime" then never reloads). Switching TZ to a zone that needs no file and back
+// ":/etc/localtime" then never reloads). Switching TZ to "<+00>0", a rule string for UTC that
+// names no file, and back
 // makes the second tzset() see a new value and, since no file was in use in between, read the
 // file afresh. TZ ends as the user had it, set or unset. Other threads that read TZ during these
 // few microseconds may see the interim value: the clock reads the time on one thread only.
@@ -131,6 +132,8 @@ void SystemTimeSource::ReloadZoneIfChanged() const {
         now.changedSec = static_cast<std::int64_t>(st.st_ctim.tv_sec);
         now.changedNsec = static_cast<std::int64_t>(st.st_ctim.tv_nsec);
     }
+    // The first call of each source reloads too: the zone may have been loaded, by anyone in
+    // the process, before the file last changed.
     if (loaded_ == now)
         return;
     // Recorded before the reload: a change that lands in between then shows at the next call.
