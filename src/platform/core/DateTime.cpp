@@ -50,10 +50,10 @@ std::mutex& ZoneReloadMutex() {
 // Makes the C library read the zone file again. localtime_r() loads the zone once per process,
 // and tzset() does nothing while TZ holds the same text as at the last load (a set TZ such as
 // ":/etc/localtime" then never reloads). Switching TZ to "<+00>0", a rule string for UTC that
-// names no file, and back
-// makes the second tzset() see a new value and, since no file was in use in between, read the
-// file afresh. TZ ends as the user had it, set or unset. Other threads that read TZ during these
-// few microseconds may see the interim value: the clock reads the time on one thread only.
+// names no file, and back makes the second tzset() see a new value and, since no file was in use
+// in between, read the file afresh. TZ ends as the user had it, set or unset. Other threads that
+// read TZ during these few microseconds may see the interim value: the clock reads the time on one
+// thread only.
 void ForceZoneReload() {
     const char* current = std::getenv("TZ");
     const std::optional<std::string> userTz =
