@@ -29,7 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }();
     GlyphSet set;
     ChooseSourceKind(set, strip, {}, {}, comment);
-    for (const Bitmap& slot : set.slots)
+    for (const Bitmap& slot : set.glyphSlots)
         if (slot.Width() > strip.Width() || slot.Height() > strip.Height())
             std::abort();
     return 0;
