@@ -187,17 +187,17 @@ e2e_tray_panel() {
     xwininfo -root -tree 2>/dev/null | awk '/\("panel" "trayer"\)/ && !found {print $1; found=1} END {exit !found}'
 }
 
-# e2e_start_app [FAKETIME-SPEC]: starts the clock (under libfaketime when a spec is given, e.g.
+# e2e_start_app [FAKED-MOMENT]: starts the clock (under libfaketime when a moment is given, e.g.
 # "@2026-12-07 10:30:00") and waits until its main window is visible. Sets E2E_APP, E2E_WIN.
 e2e_start_app() {
-    local spec=${1:-}
+    local moment=${1:-}
     local log="$E2E_DIR/app.log"
-    if [ -n "$spec" ]; then
+    if [ -n "$moment" ]; then
         [ -r "$E2E_FAKETIME_LIB" ] || e2e_skip "libfaketime is not installed"
         # An "@" moment keeps the clock running from there, so timers work. Leaving the
         # monotonic clock unfaked (FAKETIME_DONT_FAKE_MONOTONIC) stops Qt's window from mapping.
         # A sanitizer build accepts the preloaded library when told not to check the order.
-        env "${E2E_APP_ENV[@]}" LD_PRELOAD="$E2E_FAKETIME_LIB" FAKETIME="$spec" \
+        env "${E2E_APP_ENV[@]}" LD_PRELOAD="$E2E_FAKETIME_LIB" FAKETIME="$moment" \
             ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0" \
             LUMORA_CLOCK_TRACE=1 "$LUMORA_CLOCK" >>"$log" 2>&1 &
     else
