@@ -258,7 +258,8 @@ void TMainForm::ClockTick() {
             trimPending_ = true;
         }
     }
-    label.UpdateTime();
+    // The same reading as the hourly rule's: one look at the system clock per tick.
+    label.SetDateTime(now);
     // The hint names the date, so it is built again only when the day changes; a tick that
     // changes nothing touches neither the tooltip nor the tray icon.
     const double day = std::floor(now);
