@@ -13,8 +13,9 @@ build=${1:-$root/build/dev}
 idle=${2:-60}
 clock_bin=$build/src/app/lumora-clock
 baseline_bin=$build/bench/process/lumora-qt-baseline
-for f in "$clock_bin" "$baseline_bin"; do
-    [ -x "$f" ] || { echo "missing $f: build the targets lumora-clock and lumora-qt-baseline" >&2; exit 2; }
+floor_bin=$build/bench/process/lumora-wake-floor
+for f in "$clock_bin" "$baseline_bin" "$floor_bin"; do
+    [ -x "$f" ] || { echo "missing $f: build the targets lumora-clock, lumora-qt-baseline and lumora-wake-floor" >&2; exit 2; }
 done
 command -v xclock >/dev/null || { echo "xclock is missing (Debian x11-apps)" >&2; exit 2; }
 
@@ -78,13 +79,16 @@ switches() {
     cat /proc/"$1"/task/*/status 2>/dev/null |
         awk '/^(voluntary|nonvoluntary)_ctxt_switches:/ {s += $2} END {print s + 0}'
 }
+# The wake-up floor has no window; it only joins the idle measurement.
+"$floor_bin" & pid[floor]=$!
+E2E_PIDS+=("${pid[floor]}")
 declare -A cpu0 sw0 cpu sw threads
-for name in clock qt xclock; do
+for name in clock qt xclock floor; do
     cpu0[$name]=$(cpu_ns "${pid[$name]}")
     sw0[$name]=$(switches "${pid[$name]}")
 done
 sleep "$idle"
-for name in clock qt xclock; do
+for name in clock qt xclock floor; do
     cpu[$name]=$(($(cpu_ns "${pid[$name]}") - cpu0[$name]))
     sw[$name]=$(($(switches "${pid[$name]}") - sw0[$name]))
     threads[$name]=$(ls /proc/"${pid[$name]}"/task | wc -l)
@@ -99,6 +103,8 @@ ratio() { div "$1" "$2"; }
 echo
 echo "goal                     ratio   limit"
 printf 'idle CPU vs xclock       %6.3f  <= 0.2\n' "$(ratio "${cpu[clock]}" "${cpu[xclock]}")"
+printf '  (a bare 1 s wake-up: %.3f ms/%ss, %.3f x xclock)\n' "$(div "${cpu[floor]}" 1000000)" "$idle" \
+    "$(ratio "${cpu[floor]}" "${cpu[xclock]}")"
 printf 'switches vs xclock       %6.3f  <= 1.5\n' "$(ratio "${sw[clock]}" "${sw[xclock]}")"
 printf 'RSS vs Qt baseline       %6.3f  <= 1.2\n' "$(ratio "${rss[clock]}" "${rss[qt]}")"
 printf 'anon vs Qt baseline      %6.3f  <= 1.2\n' "$(ratio "${anon[clock]}" "${anon[qt]}")"
