@@ -1,6 +1,6 @@
 #include "OptionsSettings.h"
 
-#include "OptionsTempDir.h"
+#include "ScratchDirectory.h"
 #include "SettingsStore.h"
 
 #include <gtest/gtest.h>
@@ -11,15 +11,15 @@
 namespace lumora {
 namespace {
 
-using test::OptionsTempDir;
+using test::ScratchDirectory;
 
 struct OptionsSettingsTest : testing::Test {
-    OptionsTempDir root;
+    ScratchDirectory root;
 
     std::unique_ptr<SettingsStore> Load() {
         SettingsPlaces places{root / "config", root / "autostart/Quillbeck.desktop",
                               root / "bin/lumora-clock", root / "data"};
-        root.Dir("bin");
+        root.MakeDir("bin");
         auto store = std::make_unique<SettingsStore>(places);
         store->LoadSettings();
         return store;
@@ -65,7 +65,7 @@ TEST_F(OptionsSettingsTest, OutOfRangeControlsAreHeldByTheSettings) {
 }
 
 TEST_F(OptionsSettingsTest, EmptyPlayerDirectoryIsLookedUpFromTheRegistration) {
-    root.Dir("config");
+    root.MakeDir("config");
     std::ofstream(root / "config/machine.reg")
         << "REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Classes\\Lumora.File\\DefaultIcon]\n"
            "@=\"/opt/player/player.exe,0\"\n";

@@ -1,7 +1,7 @@
 #include "TOptForm.h"
 
 #include "DownloadSites.h"
-#include "OptionsTempDir.h"
+#include "ScratchDirectory.h"
 #include "SkinsListModel.h"
 #include "TDirMon.h"
 #include "TOptionsHost.h"
@@ -24,7 +24,7 @@
 namespace lumora {
 namespace {
 
-using test::OptionsTempDir;
+using test::ScratchDirectory;
 
 // Stands in for the main window and the settings store: the clock is a path, the store a set of
 // values, and ApplySettings puts the stored skin back on the clock as the real one does.
@@ -84,18 +84,18 @@ void Settle() {
 }
 
 struct OptFormTest : testing::Test {
-    OptionsTempDir root;
-    std::string player = root.Dir("player");
-    std::string own = root.Dir("own");
+    ScratchDirectory root;
+    std::string player = root.MakeDir("player");
+    std::string own = root.MakeDir("own");
     FakeHost host;
     QPointer<TOptForm> form;
     std::vector<std::string> opened;
 
     void SetUp() override {
-        root.File("player/Metal/numbers.bmp");
-        root.File("player/Wood/numbers.bmp");
-        root.File("own/big.gif");
-        root.Dir("own/Blue");
+        root.Write("player/Metal/numbers.bmp", "BM");
+        root.Write("player/Wood/numbers.bmp", "BM");
+        root.Write("own/big.gif", "BM");
+        root.MakeDir("own/Blue");
         host.own = own;
         host.stored.lumoraDirectory = player;
         host.stored.currentSkin = player + "/Metal/";
@@ -223,7 +223,7 @@ TEST_F(OptFormTest, EnterInTheListPressesOk) {
 }
 
 TEST_F(OptFormTest, TypingInTheDirectoryRescansEachKeystrokeWithoutPreview) {
-    root.File("other/Zinc/numbers.bmp");
+    root.Write("other/Zinc/numbers.bmp", "BM");
     Open();
     const int before = form->Scans();
     QLineEdit* edit = U().LumoraDirectory;
@@ -254,7 +254,7 @@ TEST_F(OptFormTest, APictureCopiedInIsListedAfterOneRescanForTheBurst) {
     Open();
     ASSERT_TRUE(form->DirMon2().Running());
     for (int i = 0; i < 5; ++i) {
-        root.File("own/new" + std::to_string(i) + ".gif");
+        root.Write("own/new" + std::to_string(i) + ".gif", "BM");
         QTest::qWait(50);
     }
     ASSERT_TRUE(WaitFor([&] { return Item("new4.gif").isValid(); }))
@@ -360,7 +360,7 @@ TEST_F(OptFormTest, LegendButtonTogglesTheLegendAndClosingHidesIt) {
 }
 
 TEST_F(OptFormTest, BrowseButtonPutsTheChosenFolderIntoTheEditBox) {
-    root.File("picked/Iron/numbers.bmp");
+    root.Write("picked/Iron/numbers.bmp", "BM");
     Open();
     std::string answer;
     int runs = 0;
@@ -393,7 +393,7 @@ TEST_F(OptFormTest, MissingPlayerDirectoryIsNotWatchedAndClosesCleanly) {
 TEST_F(OptFormTest, OpeningScrollsTheSelectedSkinIntoView) {
     // Far more pictures than the list shows at once; the clock's skin sorts last.
     for (int i = 0; i < 400; ++i) {
-        root.File("own/p" + std::to_string(1000 + i) + ".gif");
+        root.Write("own/p" + std::to_string(1000 + i) + ".gif", "BM");
     }
     host.stored.currentSkin = own + "/p1399.gif";
     host.clock = host.stored.currentSkin;
@@ -409,27 +409,27 @@ TEST_F(OptFormTest, OpeningScrollsTheSelectedSkinIntoView) {
 }
 
 TEST_F(OptFormTest, MonitorsKeepTheDirectoriesOfTheShowButRescanTheTypedOne) {
-    root.File("other/Zinc/numbers.bmp");
+    root.Write("other/Zinc/numbers.bmp", "BM");
     Open();
     ASSERT_TRUE(form->DirMon1().Running());
     U().LumoraDirectory->setText(QString::fromStdString(root / "other"));
     EXPECT_EQ(form->DirMon1().Directory(), player);
 
     // The directory typed in is not watched: nothing rescans.
-    root.File("other/Iron/numbers.bmp");
+    root.Write("other/Iron/numbers.bmp", "BM");
     QTest::qWait(1500);
     EXPECT_EQ(form->MonitorRescans(), 0);
     EXPECT_FALSE(Item("Iron").isValid());
 
     // A change in the directory watched since the show rescans, and reads the typed directory.
-    root.Dir("player/Copper");
+    root.MakeDir("player/Copper");
     ASSERT_TRUE(WaitFor([&] { return form->MonitorRescans() == 1; }))
         << "a change in the watched player directory never rescanned";
     EXPECT_TRUE(Item("Iron").isValid());
     EXPECT_FALSE(Item("Metal").isValid());
 
     // So does one in the program's own skins directory.
-    root.File("own/late.gif");
+    root.Write("own/late.gif", "BM");
     ASSERT_TRUE(WaitFor([&] { return form->MonitorRescans() == 2; }));
     EXPECT_TRUE(Item("late.gif").isValid());
     EXPECT_TRUE(host.clockChanges.empty());

@@ -1,6 +1,6 @@
 #include "TOptionsWindows.h"
 
-#include "OptionsTempDir.h"
+#include "ScratchDirectory.h"
 #include "SettingsStore.h"
 #include "TAboutBoxRus.h"
 #include "TLegendForm.h"
@@ -16,7 +16,7 @@
 namespace lumora {
 namespace {
 
-using test::OptionsTempDir;
+using test::ScratchDirectory;
 
 void Settle() {
     for (int i = 0; i < 3; ++i) {
@@ -28,7 +28,7 @@ void Settle() {
 // The main window's part, played by a plain widget and a path; the real settings store on a
 // private folder.
 struct OptionsWindowsTest : testing::Test {
-    OptionsTempDir root;
+    ScratchDirectory root;
     std::unique_ptr<SettingsStore> store;
     std::unique_ptr<QWidget> main = std::make_unique<QWidget>();
     std::string clock;
@@ -36,8 +36,8 @@ struct OptionsWindowsTest : testing::Test {
     TOptionsWindows* windows = nullptr;
 
     void SetUp() override {
-        root.Dir("bin/SKINS");
-        root.File("bin/SKINS/big.gif");
+        root.MakeDir("bin/SKINS");
+        root.Write("bin/SKINS/big.gif", "BM");
         store = std::make_unique<SettingsStore>(
             SettingsPlaces{root / "config", root / "autostart/Quillbeck.desktop",
                            root / "bin/lumora-clock", root / "data"});
