@@ -1,4 +1,5 @@
 #include "LumoraLabelWidget.h"
+#include "QtBitmap.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>
@@ -24,7 +25,7 @@ TEST_F(WidgetTest, ShowsTheClockPictureAtItsNaturalSize) {
     EXPECT_EQ(widget.sizeHint(), QSize(54, 15));
     EXPECT_TRUE(widget.testAttribute(Qt::WA_OpaquePaintEvent));
     const QImage shot = Grab();
-    EXPECT_EQ(shot, LumoraLabelWidget::ToImage(widget.Label().Buffer()));
+    EXPECT_EQ(shot, ToQImage(widget.Label().Buffer()));
     // A lit stroke of the first "1" and the background.
     EXPECT_EQ(shot.pixel(1 + 8, 1 + 3), qRgb(0, 255, 0));
     EXPECT_EQ(shot.pixel(0, 0), qRgb(0, 0, 0));
@@ -42,7 +43,7 @@ TEST_F(WidgetTest, FollowsTheClockSizeAndText) {
     EXPECT_EQ(label.Value(), "1.01 09:30");
     EXPECT_EQ(widget.size(), QSize(label.NaturalWidth(), label.NaturalHeight()));
     const QImage shot = Grab();
-    EXPECT_EQ(shot, LumoraLabelWidget::ToImage(label.Buffer()));
+    EXPECT_EQ(shot, ToQImage(label.Buffer()));
 }
 
 TEST_F(WidgetTest, StretchScalesThePictureToTheWidget) {
@@ -67,7 +68,7 @@ TEST_F(WidgetTest, AreaBeyondThePictureShowsTheBackground) {
     const QImage shot = Grab();
     EXPECT_EQ(shot.pixel(69, 19), qRgb(0, 0, 0));
     EXPECT_EQ(shot.pixel(60, 2), qRgb(0, 0, 0));
-    EXPECT_EQ(shot.copy(0, 0, 54, 15), LumoraLabelWidget::ToImage(widget.Label().Buffer()));
+    EXPECT_EQ(shot.copy(0, 0, 54, 15), ToQImage(widget.Label().Buffer()));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
-#include "LumoraLabelWidget.h"
+#include "QtBitmap.h"
 #include "RenderOptions.h"
 #include "SkinFixtures.h"
+#include "TLumoraLabel.h"
 
 #include <QGuiApplication>
 #include <QImage>
@@ -77,7 +78,7 @@ TEST_F(RenderToolTest, BuiltInDigitsAsTheMainWindowShowsThem) {
     label.SetRightGap(3);
     label.SetTopGap(3);
     label.SetBottomGap(3);
-    const QImage expected = LumoraLabelWidget::ToImage(label.Paint());
+    const QImage expected = ToQImage(label.Paint());
     QImage written(Q(png));
     ASSERT_FALSE(written.isNull());
     EXPECT_EQ(written.convertToFormat(QImage::Format_RGB32), expected);

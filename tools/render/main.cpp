@@ -1,6 +1,6 @@
 // lumora-clock-render: the clock face of a skin at a moment, as PNG and as a JSON report.
 
-#include "LumoraLabelWidget.h"
+#include "QtBitmap.h"
 #include "RenderOptions.h"
 #include "RenderReport.h"
 #include "TLumoraLabel.h"
@@ -47,7 +47,7 @@ int main(int argc, char** argv) {
                       << "); nothing written to " << *o.out << "\n";
             return 1;
         }
-        const QImage image = LumoraLabelWidget::ToImage(picture);
+        const QImage image = ToQImage(picture);
         if (!image.save(QString::fromStdString(*o.out), "PNG")) {
             std::cerr << "lumora-clock-render: cannot write " << *o.out << "\n";
             return 1;

@@ -1,6 +1,7 @@
 #include "LumoraLabelWidget.h"
 
 #include "GlyphColors.h"
+#include "QtBitmap.h"
 
 #include <QPainter>
 
@@ -24,23 +25,8 @@ QSize LumoraLabelWidget::sizeHint() const {
     return {label_.NaturalWidth(), label_.NaturalHeight()};
 }
 
-QImage LumoraLabelWidget::ToImage(const Bitmap& bitmap) {
-    QImage image(bitmap.Width(), bitmap.Height(), QImage::Format_RGB32);
-    const auto& pixels = bitmap.Pixels();
-    for (int y = 0; y < bitmap.Height(); ++y) {
-        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-        const std::uint32_t* row = pixels.data() + static_cast<std::size_t>(y) * bitmap.Width();
-        for (int x = 0; x < bitmap.Width(); ++x) {
-            const std::uint32_t c = row[x];
-            line[x] = qRgb(static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF),
-                           static_cast<int>((c >> 16) & 0xFF));
-        }
-    }
-    return image;
-}
-
 void LumoraLabelWidget::paintEvent(QPaintEvent*) {
-    const QImage picture = ToImage(label_.Paint());
+    const QImage picture = ToQImage(label_.Paint());
     QPainter painter(this);
     if (label_.Stretch()) {
         painter.drawImage(rect(), picture);

@@ -2,7 +2,6 @@
 
 #include "TLumoraLabel.h"
 
-#include <QImage>
 #include <QWidget>
 
 namespace lumora {
@@ -24,9 +23,6 @@ public:
 
     // The clock's natural size.
     QSize sizeHint() const override;
-
-    // The clock's picture as an image: colours 0x00BBGGRR become opaque RGB pixels.
-    static QImage ToImage(const Bitmap& bitmap);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

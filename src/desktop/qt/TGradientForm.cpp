@@ -2,6 +2,7 @@
 
 #include "CaptionButtonPainter.h"
 #include "DesktopFonts.h"
+#include "QtBitmap.h"
 
 #include <QEvent>
 #include <QFontMetrics>
@@ -28,16 +29,6 @@ QColor ToQColor(Color c) {
 }
 QRect ToQRect(const Rect& r) {
     return QRect(r.left, r.top, r.Width(), r.Height());
-}
-
-QImage ToImage(const Bitmap& b) {
-    QImage image(b.Width(), b.Height(), QImage::Format_RGB32);
-    for (int y = 0; y < b.Height(); ++y) {
-        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < b.Width(); ++x)
-            line[x] = ToQColor(b.Pixel(x, y)).rgb();
-    }
-    return image;
 }
 
 constexpr int kTextFlags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine;
@@ -240,7 +231,7 @@ QImage TGradientForm::DrawCaption(bool active) {
     for (const TCaptionButton& b : layout.buttons)
         buttons.Draw(bitmap, b, pressedButton_ == b.kind && pressedInside_);
 
-    QImage image = ToImage(bitmap);
+    QImage image = ToQImage(bitmap);
     QPainter p(&image);
     if (layout.hasIcon) {
         const QRect iconRect = ToQRect(layout.icon);
