@@ -13,6 +13,7 @@
 #include "TOptionsHost.h"
 #include "TSidePanelScroll.h"
 #include "TSpinEdit.h"
+#include "WaitCursor.h"
 #include "XdgDesktopHandlers.h"
 #include "ui_optform.h"
 
@@ -51,15 +52,6 @@ public:
     ~SuppressPreviewGuard() { UnitState().SuppressPreview = false; }
     SuppressPreviewGuard(const SuppressPreviewGuard&) = delete;
     SuppressPreviewGuard& operator=(const SuppressPreviewGuard&) = delete;
-};
-
-// The hourglass for the lifetime of the guard.
-class WaitCursor {
-public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
 };
 
 void OpenInBrowser(const std::string& url) {

@@ -4,6 +4,7 @@
 #include "TLegendForm.h"
 #include "TMainWindowOptionsHost.h"
 #include "TOptForm.h"
+#include "WaitCursor.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -11,14 +12,6 @@
 
 namespace lumora {
 namespace {
-
-class WaitCursor {
-public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
 
 QDialog* DefaultAboutBox() {
     return new TAboutBoxRus();
