@@ -1,5 +1,6 @@
 #include "TMainForm.h"
 
+#include "TMainWindowOptionsHost.h"
 #include "TOptionsWindows.h"
 
 #include "BevelClock.h"
@@ -367,12 +368,18 @@ void TMainForm::TraceMenu() {
 void TMainForm::ShowOptions() {
     TraceOutput::Line(QStringLiteral("options-requested"));
     Q_EMIT OptionsRequested();
-    TOptionsWindows* windows = TOptionsWindows::Of(
-        this, settings_,
-        {[this] { return Clock_->Label().BitmapFullPath(); },
-         [this](const std::string& path) { Clock_->Label().SetBitmapFullPath(path); },
-         [this] { FitToClock(); }, [this](bool atStart) { ApplySettings(atStart); }});
-    SetOptionsWindow(windows->ShowOptions());
+    if (optionsWindows_ == nullptr) {
+        optionsWindows_ = new TOptionsWindows(
+            this, std::make_unique<TMainWindowOptionsHost>(
+                      settings_, TMainWindowOptionsHost::MainWindow{
+                                     [this] { return Clock_->Label().BitmapFullPath(); },
+                                     [this](const std::string& path) {
+                                         Clock_->Label().SetBitmapFullPath(path);
+                                     },
+                                     [this] { FitToClock(); },
+                                     [this](bool atStart) { ApplySettings(atStart); }}));
+    }
+    SetOptionsWindow(optionsWindows_->ShowOptions());
 }
 
 void TMainForm::mnShowtrayiconClick() {

@@ -23,6 +23,7 @@ class BevelClock;
 class LumoraLabelWidget;
 class SettingsStore;
 class SkinSelection;
+class TOptionsWindows;
 class TRxTrayIcon;
 
 // The main clock window: a borderless, always-on-top frame around the clock that the user drags
@@ -106,6 +107,7 @@ private:
     const TimeSource& time_;
     std::unique_ptr<SkinSelection> skins_;
 
+    TOptionsWindows* optionsWindows_ = nullptr; // made at the first ShowOptions, a child
     QPointer<QWidget> optionsWindow_;
 
     int DragOriginX = 0;

@@ -2,8 +2,8 @@
 
 #include "TAboutBoxRus.h"
 #include "TLegendForm.h"
-#include "TMainWindowOptionsHost.h"
 #include "TOptForm.h"
+#include "TOptionsHost.h"
 #include "WaitCursor.h"
 
 #include <QApplication>
@@ -23,10 +23,9 @@ QWidget* DefaultLegend() {
 
 } // namespace
 
-TOptionsWindows::TOptionsWindows(QWidget* mainWindow, SettingsStore& settings, MainWindow main)
-    : QObject(mainWindow),
-      host_(std::make_unique<TMainWindowOptionsHost>(settings, std::move(main))),
-      makeAbout_(DefaultAboutBox), makeLegend_(DefaultLegend) {
+TOptionsWindows::TOptionsWindows(QWidget* mainWindow, std::unique_ptr<TOptionsHost> host)
+    : QObject(mainWindow), host_(std::move(host)), makeAbout_(DefaultAboutBox),
+      makeLegend_(DefaultLegend) {
     setObjectName(QStringLiteral("OptionsWindows"));
 }
 
@@ -35,13 +34,6 @@ TOptionsWindows::~TOptionsWindows() {
     for (auto it = made_.rbegin(); it != made_.rend(); ++it) {
         delete it->data();
     }
-}
-
-TOptionsWindows* TOptionsWindows::Of(QWidget* mainWindow, SettingsStore& settings,
-                                     MainWindow main) {
-    auto* existing = mainWindow->findChild<TOptionsWindows*>(QString(), Qt::FindDirectChildrenOnly);
-    return existing != nullptr ? existing
-                               : new TOptionsWindows(mainWindow, settings, std::move(main));
 }
 
 TOptForm* TOptionsWindows::OptForm() const {

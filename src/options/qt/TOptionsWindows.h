@@ -13,7 +13,6 @@
 
 namespace lumora {
 
-class SettingsStore;
 class TOptionsHost;
 
 // The main window's references to the options window, the about box and the legend window:
@@ -23,25 +22,15 @@ class TOptionsWindows : public QObject {
     Q_OBJECT
 
 public:
-    // What the options window needs of the main window.
-    struct MainWindow {
-        std::function<std::string()> clockSkinPath;               // the clock's BitmapFullPath
-        std::function<void(const std::string&)> setClockSkinPath; // sets it (loads the skin)
-        std::function<void()> fitToClock;                         // FitToClock
-        std::function<void(bool atStart)> applySettings;          // ApplySettings
-    };
     // Makes the about box and the legend window; replaceable for tests.
     using DialogFactory = std::function<QDialog*()>;
     using WindowFactory = std::function<QWidget*()>;
 
-    // `settings` (loaded) outlives this object; `mainWindow` becomes its parent.
-    TOptionsWindows(QWidget* mainWindow, SettingsStore& settings, MainWindow main);
+    // `host` is what the options window reaches of the rest of the program (its settings
+    // loaded); `mainWindow` becomes this object's parent.
+    TOptionsWindows(QWidget* mainWindow, std::unique_ptr<TOptionsHost> host);
     // Destroys whichever of the three windows still exist, without closing steps.
     ~TOptionsWindows() override;
-
-    // The instance that belongs to `mainWindow`, created with `settings` and `main` on the first
-    // call and reused afterwards.
-    static TOptionsWindows* Of(QWidget* mainWindow, SettingsStore& settings, MainWindow main);
 
     // Creates whichever of the options window, about box and legend window does not exist; an
     // options window already visible only gets the focus, otherwise it is filled from the

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "TOptionsHost.h"
-#include "TOptionsWindows.h"
+
+#include <functional>
+#include <string>
 
 namespace lumora {
 
@@ -11,8 +13,16 @@ class SettingsStore;
 // given as functions, and the settings store.
 class TMainWindowOptionsHost final : public TOptionsHost {
 public:
+    // What the options window needs of the main window.
+    struct MainWindow {
+        std::function<std::string()> clockSkinPath;               // the clock's BitmapFullPath
+        std::function<void(const std::string&)> setClockSkinPath; // sets it (loads the skin)
+        std::function<void()> fitToClock;                         // FitToClock
+        std::function<void(bool atStart)> applySettings;          // ApplySettings
+    };
+
     // `settings` outlives the host; every function of `main` is set.
-    TMainWindowOptionsHost(SettingsStore& settings, TOptionsWindows::MainWindow main);
+    TMainWindowOptionsHost(SettingsStore& settings, MainWindow main);
 
     std::string ClockSkinPath() const override;
     void SetClockSkinPath(const std::string& path) override;
@@ -24,7 +34,7 @@ public:
 
 private:
     SettingsStore& settings_;
-    TOptionsWindows::MainWindow main_;
+    MainWindow main_;
 };
 
 } // namespace lumora

@@ -2,6 +2,7 @@
 
 #include "ScratchDirectory.h"
 #include "SettingsStore.h"
+#include "TMainWindowOptionsHost.h"
 #include "TAboutBoxRus.h"
 #include "TLegendForm.h"
 #include "ui_optform.h"
@@ -42,18 +43,19 @@ struct OptionsWindowsTest : testing::Test {
             SettingsPlaces{root / "config", root / "autostart/Quillbeck.desktop",
                            root / "bin/lumora-clock", root / "data"});
         store->LoadSettings();
-        windows = TOptionsWindows::Of(main.get(), *store,
-                                      {[this] { return clock; },
-                                       [this](const std::string& p) { clock = p; }, [] {},
-                                       [this](bool) {
-                                           ++applies;
-                                           clock = store->CurrentSkin().Value;
-                                       }});
+        windows = new TOptionsWindows(
+            main.get(), std::make_unique<TMainWindowOptionsHost>(
+                            *store, TMainWindowOptionsHost::MainWindow{
+                                        [this] { return clock; },
+                                        [this](const std::string& p) { clock = p; }, [] {},
+                                        [this](bool) {
+                                            ++applies;
+                                            clock = store->CurrentSkin().Value;
+                                        }}));
     }
 };
 
 TEST_F(OptionsWindowsTest, ShowMakesTheThreeWindowsOnceAndFillsOnlyAHiddenWindow) {
-    EXPECT_EQ(TOptionsWindows::Of(main.get(), *store, {}), windows);
     TOptForm* form = windows->ShowOptions();
     ASSERT_NE(form, nullptr);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form));

@@ -3,12 +3,9 @@
 #include "OptionsSettings.h"
 #include "SettingsStore.h"
 
-#include <QDialog>
-
 namespace lumora {
 
-TMainWindowOptionsHost::TMainWindowOptionsHost(SettingsStore& settings,
-                                               TOptionsWindows::MainWindow main)
+TMainWindowOptionsHost::TMainWindowOptionsHost(SettingsStore& settings, MainWindow main)
     : settings_(settings), main_(std::move(main)) {}
 
 std::string TMainWindowOptionsHost::ClockSkinPath() const {
