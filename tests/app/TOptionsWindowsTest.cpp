@@ -2,9 +2,9 @@
 
 #include "ScratchDirectory.h"
 #include "SettingsStore.h"
-#include "TMainWindowOptionsHost.h"
 #include "TAboutBoxRus.h"
 #include "TLegendForm.h"
+#include "TMainWindowOptionsHost.h"
 #include "ui_optform.h"
 
 #include <QApplication>

@@ -370,14 +370,13 @@ void TMainForm::ShowOptions() {
     Q_EMIT OptionsRequested();
     if (optionsWindows_ == nullptr) {
         optionsWindows_ = new TOptionsWindows(
-            this, std::make_unique<TMainWindowOptionsHost>(
-                      settings_, TMainWindowOptionsHost::MainWindow{
-                                     [this] { return Clock_->Label().BitmapFullPath(); },
-                                     [this](const std::string& path) {
-                                         Clock_->Label().SetBitmapFullPath(path);
-                                     },
-                                     [this] { FitToClock(); },
-                                     [this](bool atStart) { ApplySettings(atStart); }}));
+            this,
+            std::make_unique<TMainWindowOptionsHost>(
+                settings_,
+                TMainWindowOptionsHost::MainWindow{
+                    [this] { return Clock_->Label().BitmapFullPath(); },
+                    [this](const std::string& path) { Clock_->Label().SetBitmapFullPath(path); },
+                    [this] { FitToClock(); }, [this](bool atStart) { ApplySettings(atStart); }}));
     }
     SetOptionsWindow(optionsWindows_->ShowOptions());
 }
