@@ -253,7 +253,7 @@ TEST_F(SettingsStoreTest, PlacesFollowTheXdgVariables) {
     EXPECT_EQ(places.configDirectory, dir / "xdgconfig/quillbeck");
     EXPECT_EQ(places.autostartEntryFile, dir / "xdgconfig/autostart/Quillbeck.desktop");
     EXPECT_EQ(places.dataHome, dir / "xdgdata");
-    EXPECT_EQ(std::filesystem::path(places.programFile).filename(), "app_settings_tests");
+    EXPECT_EQ(std::filesystem::path(places.programFile).filename(), "settings_tests");
 
     SettingsStore settings(places);
     settings.LoadSettings();
