@@ -63,21 +63,21 @@ TMainForm::TMainForm(SettingsStore& settings, const TimeSource& time, QWidget* p
     setPalette(pal);
     setAutoFillBackground(true);
 
-    BevelClock_ = new BevelClock(this);
+    bevelClock_ = new BevelClock(this);
     CreateClock();
     CreatePopupMenu();
     CreateTrayIcon();
-    Timer1_ = new QTimer(this);
-    Timer1_->setObjectName(QStringLiteral("Timer1"));
-    Timer1_->setInterval(1000);
-    connect(Timer1_, &QTimer::timeout, this, &TMainForm::Timer1Timer);
+    timer1_ = new QTimer(this);
+    timer1_->setObjectName(QStringLiteral("Timer1"));
+    timer1_->setInterval(1000);
+    connect(timer1_, &QTimer::timeout, this, &TMainForm::Timer1Timer);
 
     try {
         FormCreate();
     } catch (...) {
         LumoraApplication::ShowException(std::current_exception());
     }
-    Timer1_->start();
+    timer1_->start();
 }
 
 TMainForm::~TMainForm() {
@@ -89,9 +89,9 @@ TMainForm::~TMainForm() {
 }
 
 void TMainForm::CreateClock() {
-    Clock_ = new LumoraLabelWidget(time_, this);
-    Clock_->setObjectName(QStringLiteral("Clock"));
-    TLumoraLabel& label = Clock_->Label();
+    clock_ = new LumoraLabelWidget(time_, this);
+    clock_->setObjectName(QStringLiteral("Clock"));
+    TLumoraLabel& label = clock_->Label();
     label.SetTimeFormat(TTimeFormat::tfFull);
     label.SetDateFormat(TDateFormat::dfNone);
     label.SetLeftGap(3);
@@ -99,34 +99,34 @@ void TMainForm::CreateClock() {
     label.SetTopGap(3);
     label.SetBottomGap(3);
     label.SetInterval(3);
-    Clock_->installEventFilter(this);
-    Clock_->raise();
+    clock_->installEventFilter(this);
+    clock_->raise();
 }
 
 void TMainForm::CreatePopupMenu() {
-    PopupMenu1_ = new QMenu(this);
-    PopupMenu1_->setObjectName(QStringLiteral("PopupMenu1"));
-    Options1_ = PopupMenu1_->addAction(QStringLiteral("&Параметры..."));
-    Options1_->setObjectName(QStringLiteral("Options1"));
-    PopupMenu1_->setDefaultAction(Options1_);
-    mnShowtrayicon_ = PopupMenu1_->addAction(QStringLiteral("&Значок на панели задач"));
+    popupMenu1_ = new QMenu(this);
+    popupMenu1_->setObjectName(QStringLiteral("PopupMenu1"));
+    options1_ = popupMenu1_->addAction(QStringLiteral("&Параметры..."));
+    options1_->setObjectName(QStringLiteral("Options1"));
+    popupMenu1_->setDefaultAction(options1_);
+    mnShowtrayicon_ = popupMenu1_->addAction(QStringLiteral("&Значок на панели задач"));
     mnShowtrayicon_->setObjectName(QStringLiteral("mnShowtrayicon"));
     mnShowtrayicon_->setCheckable(true);
     mnShowtrayicon_->setChecked(true);
-    mnShowDate_ = PopupMenu1_->addAction(QStringLiteral("&Отображать дату"));
+    mnShowDate_ = popupMenu1_->addAction(QStringLiteral("&Отображать дату"));
     mnShowDate_->setObjectName(QStringLiteral("mnShowDate"));
     mnShowDate_->setCheckable(true);
-    Close1_ = PopupMenu1_->addAction(QStringLiteral("&Выход"));
-    Close1_->setObjectName(QStringLiteral("Close1"));
-    Close1_->setShortcut(QKeySequence(Qt::ALT | Qt::Key_F4));
-    Close1_->setShortcutVisibleInContextMenu(true);
-    Close1_->setShortcutContext(Qt::WindowShortcut);
+    close1_ = popupMenu1_->addAction(QStringLiteral("&Выход"));
+    close1_->setObjectName(QStringLiteral("Close1"));
+    close1_->setShortcut(QKeySequence(Qt::ALT | Qt::Key_F4));
+    close1_->setShortcutVisibleInContextMenu(true);
+    close1_->setShortcutContext(Qt::WindowShortcut);
     // The shortcut works while the clock window has the focus, not only while the menu is open.
-    addAction(Close1_);
+    addAction(close1_);
 
     // Checkable actions flip their mark themselves; the handlers below flip it once, as the
     // menu's own handlers do, so the automatic flip is undone first.
-    connect(Options1_, &QAction::triggered, this, &TMainForm::ShowOptions);
+    connect(options1_, &QAction::triggered, this, &TMainForm::ShowOptions);
     connect(mnShowtrayicon_, &QAction::triggered, this, [this] {
         mnShowtrayicon_->setChecked(!mnShowtrayicon_->isChecked());
         mnShowtrayiconClick();
@@ -135,22 +135,22 @@ void TMainForm::CreatePopupMenu() {
         mnShowDate_->setChecked(!mnShowDate_->isChecked());
         mnShowDateClick();
     });
-    connect(Close1_, &QAction::triggered, this, &TMainForm::Close1Click);
+    connect(close1_, &QAction::triggered, this, &TMainForm::Close1Click);
     if (TraceOutput::Enabled()) {
-        PopupMenu1_->installEventFilter(this);
-        connect(PopupMenu1_, &QMenu::aboutToHide, this,
+        popupMenu1_->installEventFilter(this);
+        connect(popupMenu1_, &QMenu::aboutToHide, this,
                 [] { TraceOutput::Line(QStringLiteral("menu-hidden")); });
     }
 }
 
 void TMainForm::CreateTrayIcon() {
-    RxTrayIcon_ = new TRxTrayIcon(this);
+    rxTrayIcon_ = new TRxTrayIcon(this);
     // Off until the show switches it on from the settings.
-    RxTrayIcon_->SetActive(false);
-    RxTrayIcon_->SetPopupMenu(PopupMenu1_);
-    RxTrayIcon_->SetIcon(LumoraTrayIcon());
-    RxTrayIcon_->SetExceptionHandler(&LumoraApplication::ShowException);
-    connect(RxTrayIcon_, &TRxTrayIcon::clicked, this,
+    rxTrayIcon_->SetActive(false);
+    rxTrayIcon_->SetPopupMenu(popupMenu1_);
+    rxTrayIcon_->SetIcon(LumoraTrayIcon());
+    rxTrayIcon_->SetExceptionHandler(&LumoraApplication::ShowException);
+    connect(rxTrayIcon_, &TRxTrayIcon::clicked, this,
             [this](Qt::MouseButton, QPoint at) { RxTrayIconClick(at.x(), at.y()); });
 }
 
@@ -158,7 +158,7 @@ void TMainForm::FormCreate() {
     settings_.LoadSettings();
     ApplySettings(true);
     ClockTick();
-    Clock_->move(1, 1);
+    clock_->move(1, 1);
     FitToClock();
     skins_->ArmHourlyChange();
 }
@@ -187,14 +187,14 @@ void TMainForm::FormShow() {
 }
 
 void TMainForm::RestorePosition() {
-    RxTrayIcon_->SetActive(settings_.ShowTrayIcon().Value);
+    rxTrayIcon_->SetActive(settings_.ShowTrayIcon().Value);
     const Rect primary = PrimaryScreenRect();
     const Point def =
         lumora::RestorePosition(std::nullopt, std::nullopt, width(), height(), primary);
     const int left = settings_.SettingsRegistry().ReadInteger(kCommonSection, "Left", def.x);
     const int top = settings_.SettingsRegistry().ReadInteger(kCommonSection, "Top", def.y);
     move(left, top);
-    SkinsOrderText =
+    skinsOrderText_ =
         settings_.SettingsRegistry().ReadString(kCommonSection, "SkinsOrder", "AJ53LF9S");
 }
 
@@ -205,19 +205,19 @@ Rect TMainForm::WindowRect() const {
 
 void TMainForm::FitToClock() {
     const Rect current = WindowRect();
-    const ClockBox clock{Clock_->x(), Clock_->width(), Clock_->height()};
-    const Rect fitted = lumora::FitToClock(current, clock, AnchorCorner, ScreenRectFor(current));
+    const ClockBox clock{clock_->x(), clock_->width(), clock_->height()};
+    const Rect fitted = lumora::FitToClock(current, clock, anchorCorner_, ScreenRectFor(current));
     if (fitted != current)
         setGeometry(fitted.left, fitted.top, fitted.Width(), fitted.Height());
-    BevelClock_->setGeometry(0, 0, fitted.Width(), fitted.Height());
+    bevelClock_->setGeometry(0, 0, fitted.Width(), fitted.Height());
 }
 
 void TMainForm::ApplySettings(bool atStart) {
     settings_.UpdateAutostart();
     if (!atStart)
-        RxTrayIcon_->SetActive(settings_.ShowTrayIcon().Value);
+        rxTrayIcon_->SetActive(settings_.ShowTrayIcon().Value);
     mnShowtrayicon_->setChecked(settings_.ShowTrayIcon().Value);
-    TLumoraLabel& label = Clock_->Label();
+    TLumoraLabel& label = clock_->Label();
     label.SetTimeFormat(settings_.AMPMTimeFormat().Value ? TTimeFormat::tfPMAM
                                                          : TTimeFormat::tfFull);
     const bool showDate = settings_.ShowDate().Value;
@@ -244,12 +244,12 @@ void TMainForm::Timer1Timer() {
         trimPending_ = false;
         ReleaseFreedMemory();
     }
-    if (Clock_->x() + Clock_->width() + 1 != width() || Clock_->height() + 2 != height())
+    if (clock_->x() + clock_->width() + 1 != width() || clock_->height() + 2 != height())
         FitToClock();
 }
 
 void TMainForm::ClockTick() {
-    TLumoraLabel& label = Clock_->Label();
+    TLumoraLabel& label = clock_->Label();
     const DateTime now = time_.Now();
     // Before the settings are loaded (a failed start) the clock just keeps the time.
     if (settings_.Loaded() && settings_.SelectSkinMethod().Value == 2) {
@@ -270,19 +270,19 @@ void TMainForm::ClockTick() {
     const QString hint = QString::fromStdString(LongDateHint(now, weekdays_));
     if (hint != hint_) {
         hint_ = hint;
-        RxTrayIcon_->SetHint(hint);
-        Clock_->setToolTip(hint);
+        rxTrayIcon_->SetHint(hint);
+        clock_->setToolTip(hint);
         TraceOutput::Line(QStringLiteral("hint ") + hint);
     }
 }
 
 void TMainForm::ChooseAnchorCorner() {
     const Rect window = WindowRect();
-    AnchorCorner = lumora::ChooseAnchorCorner(window, ScreenRectFor(window));
+    anchorCorner_ = lumora::ChooseAnchorCorner(window, ScreenRectFor(window));
 }
 
 bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == Clock_) {
+    if (watched == clock_) {
         switch (event->type()) {
         // The clock's mouse events stop here: passed on, they would reach the window beneath
         // the clock, whose press opens the menu.
@@ -305,7 +305,7 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
         default:
             break;
         }
-    } else if (watched == PopupMenu1_ && event->type() == QEvent::Show) {
+    } else if (watched == popupMenu1_ && event->type() == QEvent::Show) {
         QTimer::singleShot(0, this, &TMainForm::TraceMenu);
     }
     return QWidget::eventFilter(watched, event);
@@ -316,24 +316,24 @@ void TMainForm::ClockMouseDown(QMouseEvent* event) {
         return;
     // Qt keeps sending moves and the release to the clock while the button is held.
     const QPoint p = event->position().toPoint();
-    DragOriginX = p.x();
-    DragOriginY = p.y();
-    Dragging = true;
+    dragOriginX_ = p.x();
+    dragOriginY_ = p.y();
+    dragging_ = true;
 }
 
 void TMainForm::ClockMouseMove(QMouseEvent* event) {
-    if (!Dragging)
+    if (!dragging_)
         return;
     // The window's place follows from the pointer's screen position and the press point, so a
     // stale idea of the window's own position can never make it jump.
     const QPoint global = event->globalPosition().toPoint();
-    move(global.x() - DragOriginX - Clock_->x(), global.y() - DragOriginY - Clock_->y());
+    move(global.x() - dragOriginX_ - clock_->x(), global.y() - dragOriginY_ - clock_->y());
 }
 
 void TMainForm::ClockMouseUp(QMouseEvent* event) {
-    if (event->button() != Qt::LeftButton || !Dragging)
+    if (event->button() != Qt::LeftButton || !dragging_)
         return;
-    Dragging = false;
+    dragging_ = false;
     ChooseAnchorCorner();
     TraceOutput::Rect(QStringLiteral("dropped"), geometry());
 }
@@ -352,17 +352,17 @@ void TMainForm::RxTrayIconClick(int x, int y) {
 }
 
 void TMainForm::PopupAt(const QPoint& global) {
-    PopupMenu1_->popup(global);
+    popupMenu1_->popup(global);
 }
 
 void TMainForm::TraceMenu() {
-    if (!PopupMenu1_->isVisible())
+    if (!popupMenu1_->isVisible())
         return;
-    const QPoint origin = PopupMenu1_->geometry().topLeft();
-    TraceOutput::Rect(QStringLiteral("menu-shown"), PopupMenu1_->geometry());
-    for (QAction* a : PopupMenu1_->actions())
+    const QPoint origin = popupMenu1_->geometry().topLeft();
+    TraceOutput::Rect(QStringLiteral("menu-shown"), popupMenu1_->geometry());
+    for (QAction* a : popupMenu1_->actions())
         TraceOutput::Rect(QStringLiteral("menu-item ") + a->objectName(),
-                          PopupMenu1_->actionGeometry(a).translated(origin));
+                          popupMenu1_->actionGeometry(a).translated(origin));
 }
 
 void TMainForm::ShowOptions() {
@@ -374,8 +374,8 @@ void TMainForm::ShowOptions() {
             std::make_unique<TMainWindowOptionsHost>(
                 settings_,
                 TMainWindowOptionsHost::MainWindow{
-                    [this] { return Clock_->Label().BitmapFullPath(); },
-                    [this](const std::string& path) { Clock_->Label().SetBitmapFullPath(path); },
+                    [this] { return clock_->Label().BitmapFullPath(); },
+                    [this](const std::string& path) { clock_->Label().SetBitmapFullPath(path); },
                     [this] { FitToClock(); }, [this](bool atStart) { ApplySettings(atStart); }}));
     }
     SetOptionsWindow(optionsWindows_->ShowOptions());
@@ -383,14 +383,14 @@ void TMainForm::ShowOptions() {
 
 void TMainForm::mnShowtrayiconClick() {
     mnShowtrayicon_->setChecked(!mnShowtrayicon_->isChecked());
-    RxTrayIcon_->SetActive(mnShowtrayicon_->isChecked());
-    settings_.ShowTrayIcon().SetVal(RxTrayIcon_->Active());
+    rxTrayIcon_->SetActive(mnShowtrayicon_->isChecked());
+    settings_.ShowTrayIcon().SetVal(rxTrayIcon_->Active());
 }
 
 void TMainForm::mnShowDateClick() {
     mnShowDate_->setChecked(!mnShowDate_->isChecked());
     settings_.ShowDate().SetVal(mnShowDate_->isChecked());
-    Clock_->Label().SetDateFormat(!settings_.ShowDate().Value ? TDateFormat::dfNone
+    clock_->Label().SetDateFormat(!settings_.ShowDate().Value ? TDateFormat::dfNone
                                   : settings_.PosDate().Value ? TDateFormat::dfLeft
                                                               : TDateFormat::dfBottom);
     FitToClock();
@@ -442,7 +442,7 @@ void TMainForm::FormDestroy() {
         return;
     // A window destroyed without being asked to close keeps its placement all the same.
     SaveFormPlacement();
-    settings_.SettingsRegistry().WriteString(kCommonSection, "SkinsOrder", SkinsOrderText);
+    settings_.SettingsRegistry().WriteString(kCommonSection, "SkinsOrder", skinsOrderText_);
     const QPoint at = closedAt_.value_or(pos());
     settings_.SaveSettings(at.x(), at.y());
 }

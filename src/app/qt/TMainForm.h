@@ -43,8 +43,8 @@ public:
     // settings.
     ~TMainForm() override;
 
-    LumoraLabelWidget* Clock() const { return Clock_; }
-    QMenu* PopupMenu1() const { return PopupMenu1_; }
+    LumoraLabelWidget* Clock() const { return clock_; }
+    QMenu* PopupMenu1() const { return popupMenu1_; }
     QAction* mnShowtrayicon() const { return mnShowtrayicon_; }
     QAction* mnShowDate() const { return mnShowDate_; }
 
@@ -94,15 +94,15 @@ private:
     void TraceMenu();
     Rect WindowRect() const;
 
-    LumoraLabelWidget* Clock_ = nullptr;
-    BevelClock* BevelClock_ = nullptr;
-    QTimer* Timer1_ = nullptr;
-    QMenu* PopupMenu1_ = nullptr;
-    QAction* Options1_ = nullptr;
+    LumoraLabelWidget* clock_ = nullptr;
+    BevelClock* bevelClock_ = nullptr;
+    QTimer* timer1_ = nullptr;
+    QMenu* popupMenu1_ = nullptr;
+    QAction* options1_ = nullptr;
     QAction* mnShowtrayicon_ = nullptr;
     QAction* mnShowDate_ = nullptr;
-    QAction* Close1_ = nullptr;
-    TRxTrayIcon* RxTrayIcon_ = nullptr;
+    QAction* close1_ = nullptr;
+    TRxTrayIcon* rxTrayIcon_ = nullptr;
     SettingsStore& settings_;
     const TimeSource& time_;
     std::unique_ptr<SkinSelection> skins_;
@@ -110,11 +110,11 @@ private:
     TOptionsWindows* optionsWindows_ = nullptr; // made at the first ShowOptions, a child
     QPointer<QWidget> optionsWindow_;
 
-    int DragOriginX = 0;
-    int DragOriginY = 0;
-    bool Dragging = false;
-    lumora::AnchorCorner AnchorCorner = acTopLeft;
-    std::string SkinsOrderText;
+    int dragOriginX_ = 0;
+    int dragOriginY_ = 0;
+    bool dragging_ = false;
+    lumora::AnchorCorner anchorCorner_ = acTopLeft;
+    std::string skinsOrderText_;
 
     WeekdayNames weekdays_;
     QString hint_;

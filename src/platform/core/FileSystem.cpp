@@ -1,5 +1,7 @@
 #include "FileSystem.h"
 
+#include "UniqueFd.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -17,26 +19,14 @@ FileBytes FileError(const std::string& path, const std::string& reason) {
     return result;
 }
 
-// Closes the descriptor on every way out of ReadFileBytes.
-class FdCloser {
-public:
-    explicit FdCloser(int fd) : fd_(fd) {}
-    ~FdCloser() { ::close(fd_); }
-    FdCloser(const FdCloser&) = delete;
-    FdCloser& operator=(const FdCloser&) = delete;
-
-private:
-    int fd_;
-};
-
 } // namespace
 
 FileBytes ReadFileBytes(const std::string& path, std::size_t maxBytes) {
     // O_NONBLOCK keeps a named pipe from blocking the open; it is refused just below.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-    if (fd < 0)
+    const UniqueFd file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
+    if (!file)
         return FileError(path, std::strerror(errno));
-    FdCloser closer(fd);
+    const int fd = file.get();
     struct stat info {};
     if (::fstat(fd, &info) != 0)
         return FileError(path, std::strerror(errno));
