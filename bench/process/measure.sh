@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Whole-process figures of the clock against two baselines, in a private X server (Xvfb,
-# openbox, trayer): `xclock -digital -update 1` and a minimal Qt 6 clock (qt-baseline).
+# Whole-process figures of the clock against its baselines, in a private X server (Xvfb,
+# openbox, trayer): `xclock -digital -update 1`, a minimal Qt 6 clock that ticks every second
+# (qt-baseline, "qt") and one that wakes at the minute boundaries (qt-minute-baseline, "qtmin").
 #   start-to-map  launch to visible window, median of 5 starts
 #   RSS, anon     5 s after the window maps (VmRSS, RssAnon)
 #   CPU           CPU time of all threads over 60 idle seconds (from schedstat, in ns)
@@ -13,14 +14,16 @@ build=${1:-$root/build/dev}
 idle=${2:-60}
 clock_bin=$build/src/app/lumora-clock
 baseline_bin=$build/bench/process/lumora-qt-baseline
+minute_bin=$build/bench/process/lumora-qt-minute-baseline
 floor_bin=$build/bench/process/lumora-wake-floor
-for f in "$clock_bin" "$baseline_bin" "$floor_bin"; do
-    [ -x "$f" ] || { echo "missing $f: build the targets lumora-clock, lumora-qt-baseline and lumora-wake-floor" >&2; exit 2; }
+for f in "$clock_bin" "$baseline_bin" "$minute_bin" "$floor_bin"; do
+    [ -x "$f" ] || { echo "missing $f: build the targets lumora-clock, lumora-qt-baseline, lumora-qt-minute-baseline and lumora-wake-floor" >&2; exit 2; }
 done
 command -v xclock >/dev/null || { echo "xclock is missing (Debian x11-apps)" >&2; exit 2; }
 
+# shellcheck source-path=SCRIPTDIR/../.. source=tests/e2e/lib.sh
 source "$root/tests/e2e/lib.sh"
-LUMORA_CLOCK=$clock_bin
+export LUMORA_CLOCK=$clock_bin
 e2e_setup 1280x1024
 
 now_us() { echo "${EPOCHREALTIME//[.,]/}"; }
@@ -52,13 +55,17 @@ start_once() {
 div() { awk -v a="$1" -v b="$2" 'BEGIN {printf "%.6f\n", (b == 0 ? 0 : a / b)}'; }
 median() { sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
 
-declare -A title=([clock]='^Lumora Clock$' [qt]='^Qt Baseline Clock$' [xclock]='^xclock$')
-declare -A cmd=([clock]="$clock_bin" [qt]="$baseline_bin" [xclock]="xclock -digital -update 1")
+declare -A title=([clock]='^Lumora Clock$' [qt]='^Qt Baseline Clock$'
+    [qtmin]='^Qt Minute Baseline Clock$' [xclock]='^xclock$')
+declare -A cmd=([clock]="$clock_bin" [qt]="$baseline_bin" [qtmin]="$minute_bin"
+    [xclock]="xclock -digital -update 1")
+programs=(clock qt qtmin xclock)
 declare -A startup pid
 
-for name in clock qt xclock; do
+for name in "${programs[@]}"; do
     times=()
     for run in 1 2 3 4 5; do
+        # shellcheck disable=SC2086 # the command line is split into its words on purpose
         read -r p us < <(start_once "$name" "${title[$name]}" ${cmd[$name]})
         times+=("$us")
         if ((run < 5)); then e2e_kill "$p"; else pid[$name]=$p; fi
@@ -68,7 +75,7 @@ done
 
 sleep 5
 declare -A rss anon
-for name in clock qt xclock; do
+for name in "${programs[@]}"; do
     rss[$name]=$(awk '/^VmRSS:/ {print $2}' "/proc/${pid[$name]}/status")
     anon[$name]=$(awk '/^RssAnon:/ {print $2}' "/proc/${pid[$name]}/status")
 done
@@ -83,29 +90,33 @@ switches() {
 "$floor_bin" & pid[floor]=$!
 E2E_PIDS+=("${pid[floor]}")
 declare -A cpu0 sw0 cpu sw threads
-for name in clock qt xclock floor; do
+for name in "${programs[@]}" floor; do
     cpu0[$name]=$(cpu_ns "${pid[$name]}")
     sw0[$name]=$(switches "${pid[$name]}")
 done
 sleep "$idle"
-for name in clock qt xclock floor; do
+for name in "${programs[@]}" floor; do
     cpu[$name]=$(($(cpu_ns "${pid[$name]}") - cpu0[$name]))
     sw[$name]=$(($(switches "${pid[$name]}") - sw0[$name]))
-    threads[$name]=$(ls /proc/"${pid[$name]}"/task | wc -l)
+    threads[$name]=$(find /proc/"${pid[$name]}"/task -mindepth 1 -maxdepth 1 | wc -l)
 done
 
 printf '\n%-8s %14s %10s %10s %14s %10s %8s\n' program start-map-ms rss-kB anon-kB "cpu-ms/${idle}s" switches threads
-for name in clock qt xclock; do
+for name in "${programs[@]}"; do
     printf '%-8s %14.1f %10d %10d %14.3f %10d %8d\n' "$name" "$(div "${startup[$name]}" 1000)" \
         "${rss[$name]}" "${anon[$name]}" "$(div "${cpu[$name]}" 1000000)" "${sw[$name]}" "${threads[$name]}"
 done
 ratio() { div "$1" "$2"; }
 echo
 echo "goal                     ratio   limit"
-printf 'idle CPU vs xclock       %6.3f  <= 0.2\n' "$(ratio "${cpu[clock]}" "${cpu[xclock]}")"
+printf 'idle CPU vs xclock       %6.3f  <= 0.1\n' "$(ratio "${cpu[clock]}" "${cpu[xclock]}")"
+printf '  (the minute Qt baseline: %.3f x xclock, the 1 s Qt baseline: %.3f x xclock)\n' \
+    "$(ratio "${cpu[qtmin]}" "${cpu[xclock]}")" "$(ratio "${cpu[qt]}" "${cpu[xclock]}")"
 printf '  (a bare 1 s wake-up: %.3f ms/%ss, %.3f x xclock)\n' "$(div "${cpu[floor]}" 1000000)" "$idle" \
     "$(ratio "${cpu[floor]}" "${cpu[xclock]}")"
-printf 'switches vs xclock       %6.3f  <= 1.5\n' "$(ratio "${sw[clock]}" "${sw[xclock]}")"
+printf 'switches vs xclock       %6.3f  <= 0.1\n' "$(ratio "${sw[clock]}" "${sw[xclock]}")"
+printf '  (the minute Qt baseline: %.3f x xclock, the bare 1 s wake-up: %.3f x xclock)\n' \
+    "$(ratio "${sw[qtmin]}" "${sw[xclock]}")" "$(ratio "${sw[floor]}" "${sw[xclock]}")"
 printf 'RSS vs Qt baseline       %6.3f  <= 1.2\n' "$(ratio "${rss[clock]}" "${rss[qt]}")"
 printf 'anon vs Qt baseline      %6.3f  <= 1.2\n' "$(ratio "${anon[clock]}" "${anon[qt]}")"
 printf 'start-to-map vs Qt       %6.3f  <= 1.2\n' "$(ratio "${startup[clock]}" "${startup[qt]}")"

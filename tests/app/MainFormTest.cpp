@@ -5,6 +5,8 @@
 #include "ScratchDirectory.h"
 #include "SettingsStore.h"
 #include "SignalCloser.h"
+#include "UniqueFd.h"
+#include "WallClockWaker.h"
 
 #include <QAction>
 #include <QMenu>
@@ -15,14 +17,72 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/eventfd.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <csignal>
+#include <cstdint>
 #include <memory>
 #include <stdexcept>
+#include <utility>
+#include <vector>
 
 namespace lumora {
 namespace {
 
 const std::string kKey = "HKEY_CURRENT_USER\\Software\\Quillbeck\\";
+
+using namespace std::chrono_literals;
+
+// Wakes the window when the test says so: Fire makes its descriptor readable and hands the
+// events to the next TakeEvents. Keeps the deadlines it was armed with.
+class FakeWaker final : public WallClockWaker {
+public:
+    WallTime Now() const override { return now; }
+    bool ArmAt(WallTime deadline) override {
+        armed.push_back(deadline);
+        return true;
+    }
+    std::vector<int> Descriptors() const override { return {fd_.get()}; }
+    WakeEvents TakeEvents() override {
+        std::uint64_t count = 0;
+        [[maybe_unused]] const ssize_t ignored = read(fd_.get(), &count, sizeof count);
+        ++taken;
+        return std::exchange(pending_, {});
+    }
+    void Fire(WakeEvents events) {
+        pending_ = events;
+        const std::uint64_t one = 1;
+        ASSERT_EQ(write(fd_.get(), &one, sizeof one), static_cast<ssize_t>(sizeof one));
+    }
+
+    WallTime now = WallTime(std::chrono::seconds(1'796'633'400)) + 20500ms; // mid-minute
+    std::vector<WallTime> armed;
+    int taken = 0;
+
+private:
+    UniqueFd fd_{eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC)};
+    WakeEvents pending_;
+};
+
+// A settable local time whose zone a notice can move by a number of hours.
+class ZonedTimeSource final : public TimeSource {
+public:
+    explicit ZonedTimeSource(DateTime now) : now_(now) {}
+    DateTime Now() const override { return now_; }
+    void ZoneChanged() const override {
+        ++notices;
+        now_ += nextZoneShiftHours / 24.0;
+    }
+    void Set(DateTime now) { now_ = now; }
+
+    int nextZoneShiftHours = 0;
+    mutable int notices = 0;
+
+private:
+    mutable DateTime now_;
+};
 
 // One main window on a settings store in a scratch folder, with a settable clock.
 class MainFormTest : public testing::Test {
@@ -43,14 +103,24 @@ protected:
     }
     TMainForm& Start() {
         store = std::make_unique<SettingsStore>(Places());
-        form = std::make_unique<TMainForm>(*store, time);
+        auto fake = std::make_unique<FakeWaker>();
+        waker = fake.get();
+        form = std::make_unique<TMainForm>(*store, time, std::move(fake));
         form->show();
         return *form;
     }
     void Stop() {
         form.reset();
+        waker = nullptr;
         store.reset();
     }
+    // Wakes the window and waits until its timer has taken the events.
+    bool Wake(WakeEvents events) {
+        const int before = waker->taken;
+        waker->Fire(events);
+        return QTest::qWaitFor([&] { return waker->taken > before; }, 2000);
+    }
+    std::string Shown() const { return form->Clock()->Label().Value(); }
     // The stored text of `section`\`name`, read through a fresh store.
     std::string Stored(const char* section, const char* name) {
         SettingsStore reader(Places());
@@ -60,9 +130,10 @@ protected:
     QRect Screen() const { return QGuiApplication::primaryScreen()->geometry(); }
 
     test::ScratchDirectory dir;
-    FixedTimeSource time{EncodeDateTime(2026, 12, 7, 10, 30)};
+    ZonedTimeSource time{EncodeDateTime(2026, 12, 7, 10, 30)};
     std::unique_ptr<SettingsStore> store;
     std::unique_ptr<TMainForm> form;
+    FakeWaker* waker = nullptr; // owned by the form
 };
 
 // Counts events of one type that reach a widget.
@@ -210,14 +281,79 @@ TEST_F(MainFormTest, TickTouchesNothingUntilTheDateOrMinuteChanges) {
     QTest::qWait(100); // let the first frame reach the screen
     paints.count = 0;
     time.Set(EncodeDateTime(2026, 8, 31, 23, 59, 58));
-    QTest::qWait(1300); // at least one tick
+    ASSERT_TRUE(Wake({.deadlineReached = true}));
+    QCoreApplication::processEvents();
     EXPECT_EQ(tips.count, 0);
     EXPECT_EQ(paints.count, 0);
     time.Set(EncodeDateTime(2026, 9, 1, 0, 0, 0));
-    QTRY_COMPARE_WITH_TIMEOUT(f.Clock()->toolTip(), QStringLiteral("вторник, 1 сентября 2026 года"),
-                              3000);
+    ASSERT_TRUE(Wake({.deadlineReached = true}));
+    EXPECT_EQ(f.Clock()->toolTip(), QStringLiteral("вторник, 1 сентября 2026 года"));
     EXPECT_EQ(tips.count, 1);
-    QTRY_VERIFY_WITH_TIMEOUT(paints.count > 0, 1000);
+    EXPECT_EQ(Shown(), "00:00");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return paints.count > 0; }, 2000));
+}
+
+// The timer sleeps to the next minute boundary of the wall clock: one tick a second after
+// start, then one at each boundary, each armed from the wall clock at the wake.
+TEST_F(MainFormTest, Timer1TicksASecondAfterStartThenAtEveryMinuteBoundary) {
+    TMainForm& f = Start();
+    ASSERT_NE(f.findChild<QObject*>(QStringLiteral("Timer1")), nullptr);
+    ASSERT_EQ(waker->armed.size(), 1u);
+    EXPECT_EQ(waker->armed.back(), waker->now + 1s);
+    EXPECT_EQ(Shown(), "10:30");
+
+    waker->now += 1s;
+    time.Set(EncodeDateTime(2026, 12, 7, 10, 30, 21));
+    ASSERT_TRUE(Wake({.deadlineReached = true}));
+    const WallTime boundary = NextMinuteBoundary(waker->now);
+    ASSERT_EQ(waker->armed.size(), 2u);
+    EXPECT_EQ(waker->armed.back(), boundary);
+    EXPECT_EQ(boundary - waker->now, 60s - 21500ms);
+
+    waker->now = boundary;
+    time.Set(EncodeDateTime(2026, 12, 7, 10, 31));
+    ASSERT_TRUE(Wake({.deadlineReached = true}));
+    EXPECT_EQ(Shown(), "10:31");
+    EXPECT_EQ(waker->armed.back(), boundary + 60s);
+
+    // Settings applied by the options window ask for a tick a second later, as at start.
+    f.ApplySettings(false);
+    EXPECT_EQ(waker->armed.back(), waker->now + 1s);
+}
+
+// A step of the wall clock and a change of the zone reach the face at the wake they cause,
+// not at the next minute boundary; the step re-arms the alarm from the new wall clock.
+TEST_F(MainFormTest, AClockStepAndAZoneChangeShowAtOnce) {
+    TMainForm& f = Start();
+    EXPECT_EQ(Shown(), "10:30");
+    const std::size_t armedAtStart = waker->armed.size();
+
+    waker->now += 3h + 17s;
+    time.Set(EncodeDateTime(2026, 12, 7, 13, 30, 37));
+    ASSERT_TRUE(Wake({.clockStepped = true}));
+    EXPECT_EQ(Shown(), "13:30");
+    ASSERT_EQ(waker->armed.size(), armedAtStart + 1);
+    EXPECT_EQ(waker->armed.back(), NextMinuteBoundary(waker->now));
+    EXPECT_EQ(time.notices, 0);
+
+    time.nextZoneShiftHours = 5;
+    ASSERT_TRUE(Wake({.zoneChanged = true}));
+    EXPECT_EQ(time.notices, 1);
+    EXPECT_EQ(Shown(), "18:30");
+    // The wall clock did not move: the alarm stays armed as it was.
+    EXPECT_EQ(waker->armed.size(), armedAtStart + 1);
+
+    // A zone change past midnight brings the next day's hint with it.
+    time.nextZoneShiftHours = 6;
+    ASSERT_TRUE(Wake({.zoneChanged = true}));
+    EXPECT_EQ(Shown(), "00:30");
+    EXPECT_EQ(f.Clock()->toolTip(), QStringLiteral("вторник, 8 декабря 2026 года"));
+
+    // A wake with nothing to report (another file in the zone's folder) ticks nothing.
+    time.Set(EncodeDateTime(2026, 12, 8, 1, 0));
+    ASSERT_TRUE(Wake({}));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Shown(), "00:30");
 }
 
 TEST(SignalCloser, StopSignalRunsTheCallbackOnTheEventLoop) {

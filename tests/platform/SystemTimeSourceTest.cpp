@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cmath>
@@ -165,8 +163,9 @@ protected:
 };
 
 // Each way of putting another zone in place, with TZ naming the file by path or by name under
-// TZDIR; the next reading after each change is in the new zone, and TZ is left as it was.
-TEST_F(SystemTimeSourceTest, NextReadingFollowsAReplacedZone) {
+// TZDIR; the next reading after the zone-change notice is in the new zone, and TZ is left as it
+// was.
+TEST_F(SystemTimeSourceTest, ReadingAfterTheNoticeFollowsAReplacedZone) {
     enum class Change { RenameOver, RewriteInPlace, Repoint };
     enum class Naming { ColonPath, NameUnderTzdir };
     struct Case {
@@ -218,28 +217,32 @@ TEST_F(SystemTimeSourceTest, NextReadingFollowsAReplacedZone) {
                 Repoint(bytes == &newYork_ ? "New_York" : "Moscow");
                 break;
             }
+            source.ZoneChanged();
             ExpectZone(Read(source), zoneFile);
             EXPECT_EQ(Env("TZ"), tzText);
         }
     }
 }
 
-// While the file stays as it was, a reading loads nothing: a TZ changed behind the C library's
-// back (without tzset) takes effect only once the file changes.
-TEST_F(SystemTimeSourceTest, UnchangedFileLoadsNothing) {
+// Between notices a reading loads nothing and looks at no file: neither a replaced zone file
+// nor a TZ changed behind the C library's back (without tzset) takes effect until ZoneChanged.
+TEST_F(SystemTimeSourceTest, WithoutANoticeNothingIsLoaded) {
     WriteAll(Localtime(), moscow_);
     ScopedEnv tz("TZ", (":" + Localtime()).c_str());
     const SystemTimeSource source(Localtime());
     ExpectZone(Read(source), kMoscow);
 
-    tz.Set((std::string(":") + kNewYork).c_str());
+    RenameOver(newYork_);
     ExpectZone(Read(source), kMoscow);
     ExpectZone(Read(source), kMoscow);
-
-    // A new modification time is enough to count as a change.
-    const timespec times[2] = {{0, UTIME_OMIT}, {1'000'000'000, 0}};
-    ASSERT_EQ(utimensat(AT_FDCWD, Localtime().c_str(), times, 0), 0);
+    source.ZoneChanged();
     ExpectZone(Read(source), kNewYork);
+
+    tz.Set((std::string(":") + kMoscow).c_str());
+    ExpectZone(Read(source), kNewYork);
+    source.ZoneChanged();
+    ExpectZone(Read(source), kMoscow);
+    ExpectZone(Read(source), kMoscow);
 }
 
 // With TZ unset the reload leaves it unset, and a missing zone file (or none at all) still
@@ -257,7 +260,10 @@ TEST_F(SystemTimeSourceTest, ReloadKeepsTzUnsetAndMissingFilesAreHarmless) {
         EXPECT_FALSE(Env("TZ").has_value());
     }
     RenameOver(newYork_);
+    watching.ZoneChanged();
+    missing.ZoneChanged();
     EXPECT_GT(watching.Now(), EncodeDateTime(2020, 1, 1));
+    EXPECT_GT(missing.Now(), EncodeDateTime(2020, 1, 1));
     EXPECT_FALSE(Env("TZ").has_value());
 }
 

@@ -6,9 +6,11 @@
 #include "BevelClock.h"
 #include "LumoraApplication.h"
 #include "LumoraLabelWidget.h"
+#include "MinuteTimer.h"
 #include "ScreenGeometry.h"
 #include "SettingsStore.h"
 #include "SkinSelection.h"
+#include "SystemWallClockWaker.h"
 #include "TRxTrayIcon.h"
 #include "TraceOutput.h"
 #include "TrayIcons.h"
@@ -24,6 +26,7 @@
 #include <QTimer>
 
 #include <cmath>
+#include <utility>
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
@@ -52,6 +55,12 @@ WeekdayNames LocaleWeekdayNames() {
 } // namespace
 
 TMainForm::TMainForm(SettingsStore& settings, const TimeSource& time, QWidget* parent)
+    : TMainForm(settings, time,
+                std::make_unique<SystemWallClockWaker>(SystemTimeSource::DefaultZonePath()),
+                parent) {}
+
+TMainForm::TMainForm(SettingsStore& settings, const TimeSource& time,
+                     std::unique_ptr<WallClockWaker> waker, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
       settings_(settings), time_(time), skins_(std::make_unique<SkinSelection>(settings, time_)),
       weekdays_(LocaleWeekdayNames()) {
@@ -67,10 +76,15 @@ TMainForm::TMainForm(SettingsStore& settings, const TimeSource& time, QWidget* p
     CreateClock();
     CreatePopupMenu();
     CreateTrayIcon();
-    timer1_ = new QTimer(this);
+    // Ticks a second after start, then at every minute boundary, a step of the wall clock and
+    // a change of the zone: nothing the clock shows can change in between.
+    timer1_ = new MinuteTimer(std::move(waker), this);
     timer1_->setObjectName(QStringLiteral("Timer1"));
-    timer1_->setInterval(1000);
-    connect(timer1_, &QTimer::timeout, this, &TMainForm::Timer1Timer);
+    connect(timer1_, &MinuteTimer::timeout, this, [this](const WakeEvents& events) {
+        if (events.zoneChanged)
+            time_.ZoneChanged();
+        Timer1Timer();
+    });
 
     try {
         FormCreate();
@@ -234,6 +248,10 @@ void TMainForm::ApplySettings(bool atStart) {
     label.SetBitmapFullPath(settings_.CurrentSkin().Value);
     FitToClock();
     trimPending_ = true;
+    // A tick a second from now, as at start: the hourly method chosen during minute 00 changes
+    // the skin there, and the freed heap goes back to the system.
+    if (!atStart)
+        timer1_->start();
 }
 
 void TMainForm::Timer1Timer() {
@@ -261,6 +279,8 @@ void TMainForm::ClockTick() {
     }
     // The same reading as the hourly rule's: one look at the system clock per tick.
     label.SetDateTime(now);
+    if (TraceOutput::Enabled())
+        TraceOutput::Line(QStringLiteral("tick ") + QString::fromStdString(label.Value()));
     // The hint names the date, so it is built again only when the day changes; a tick that
     // changes nothing touches neither the tooltip nor the tray icon.
     const double day = std::floor(now);

@@ -2,6 +2,7 @@
 
 #include "DateTime.h"
 #include "LongDateHint.h"
+#include "WallClockWaker.h"
 #include "WindowGeometry.h"
 
 #include <QPoint>
@@ -21,15 +22,17 @@ namespace lumora {
 
 class BevelClock;
 class LumoraLabelWidget;
+class MinuteTimer;
 class SettingsStore;
 class SkinSelection;
 class TOptionsWindows;
 class TRxTrayIcon;
 
 // The main clock window: a borderless, always-on-top frame around the clock that the user drags
-// with the left button, with a popup menu on the right button and on the tray icon, a
-// one-second timer that keeps the time and the long-date hint current, and a position kept
-// between runs. Closing it ends the program.
+// with the left button, with a popup menu on the right button and on the tray icon, a timer
+// that keeps the time and the long-date hint current (it wakes at the minute boundaries, when
+// the wall clock is set and when the zone changes), and a position kept between runs. Closing
+// it ends the program.
 class TMainForm : public QWidget {
     Q_OBJECT
 public:
@@ -38,7 +41,12 @@ public:
     // window is still created.
     // `settings` and `time` (the local time the clock shows) must outlive the window; the
     // settings are loaded here and saved by the destructor.
+    // The window wakes at the system's wall clock and watches the zone file that the current TZ
+    // names.
     TMainForm(SettingsStore& settings, const TimeSource& time, QWidget* parent = nullptr);
+    // The same, woken by `waker` (not null) instead.
+    TMainForm(SettingsStore& settings, const TimeSource& time,
+              std::unique_ptr<WallClockWaker> waker, QWidget* parent = nullptr);
     // Closes the options window when it is open, writes SkinsOrder, Left and Top, and frees the
     // settings.
     ~TMainForm() override;
@@ -96,7 +104,7 @@ private:
 
     LumoraLabelWidget* clock_ = nullptr;
     BevelClock* bevelClock_ = nullptr;
-    QTimer* timer1_ = nullptr;
+    MinuteTimer* timer1_ = nullptr;
     QMenu* popupMenu1_ = nullptr;
     QAction* options1_ = nullptr;
     QAction* mnShowtrayicon_ = nullptr;

@@ -1,7 +1,5 @@
 #include "DateTime.h"
 
-#include <sys/stat.h>
-
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -117,34 +115,17 @@ std::string SystemTimeSource::DefaultZonePath() {
     return path;
 }
 
-void SystemTimeSource::ReloadZoneIfChanged() const {
-    // stat() rather than lstat(): it follows a symlinked /etc/localtime to the file actually
-    // read, so both a re-pointed link and a replaced or updated zone file show as a change.
-    ZoneFileIdentity now;
-    struct stat st {};
-    if (!zonePath_.empty() && stat(zonePath_.c_str(), &st) == 0) {
-        now.exists = true;
-        now.device = static_cast<std::uint64_t>(st.st_dev);
-        now.inode = static_cast<std::uint64_t>(st.st_ino);
-        now.size = static_cast<std::int64_t>(st.st_size);
-        now.modifiedSec = static_cast<std::int64_t>(st.st_mtim.tv_sec);
-        now.modifiedNsec = static_cast<std::int64_t>(st.st_mtim.tv_nsec);
-        now.changedSec = static_cast<std::int64_t>(st.st_ctim.tv_sec);
-        now.changedNsec = static_cast<std::int64_t>(st.st_ctim.tv_nsec);
-    }
-    // The first call of each source reloads too: the zone may have been loaded, by anyone in
-    // the process, before the file last changed.
-    if (loaded_ == now)
-        return;
-    // Recorded before the reload: a change that lands in between then shows at the next call.
-    loaded_ = now;
-    ForceZoneReload();
+void SystemTimeSource::ZoneChanged() const {
+    reloadPending_ = true;
 }
 
 DateTime SystemTimeSource::Now() const {
-    {
+    // The first call of each source reloads too: the zone may have been loaded, by anyone in
+    // the process, before the file last changed. Cleared before the reload, so a change that
+    // lands in between shows at the next call.
+    if (reloadPending_.exchange(false)) {
         const std::lock_guard lock(ZoneReloadMutex());
-        ReloadZoneIfChanged();
+        ForceZoneReload();
     }
     timespec ts{};
     clock_gettime(CLOCK_REALTIME, &ts);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -36,22 +37,26 @@ class TimeSource {
 public:
     virtual ~TimeSource() = default;
     virtual DateTime Now() const = 0;
+    // Told that the local time zone may have changed (its file was replaced, rewritten or
+    // re-pointed): the next Now() reads it again. Sources without a zone ignore it.
+    virtual void ZoneChanged() const {}
 };
 
-// The system's local time, read afresh at every call. Daylight-saving changes show at once, and
-// so does a new zone: when the zone file is replaced, rewritten or re-pointed (a symlink), the
-// next call loads it again.
+// The system's local time, read afresh at every call. Daylight-saving changes show at once; a
+// new zone shows from the first call after ZoneChanged (the owner watches the zone file, see
+// WallClockWaker), so a reading costs no look at the file system.
 class SystemTimeSource final : public TimeSource {
 public:
-    // Watches `zonePath`, the file the C library loads the local zone from (by default the one
-    // the current TZ names, see DefaultZonePath). A missing or empty path is allowed: the local
-    // time is then whatever the C library makes of TZ, and the zone is loaded again once the path
-    // appears or changes.
+    // `zonePath` is the file the C library loads the local zone from (by default the one the
+    // current TZ names, see DefaultZonePath), for the owner to watch. A missing or empty path is
+    // allowed: the local time is then whatever the C library makes of TZ.
     explicit SystemTimeSource(std::string zonePath = DefaultZonePath());
 
-    // The local time now, to the millisecond. Costs one stat() of the zone file; never fails
-    // (without a readable zone the C library gives UTC).
+    // The local time now, to the millisecond. The first call of a source, and the first after
+    // ZoneChanged, load the zone afresh; never fails (without a readable zone the C library
+    // gives UTC).
     DateTime Now() const override;
+    void ZoneChanged() const override;
 
     // The file the C library reads the local zone from for the current TZ: /etc/localtime when
     // TZ is unset; the path itself for ":/path" or "/path"; a zone name (with or without ":")
@@ -63,24 +68,9 @@ public:
     const std::string& ZonePath() const { return zonePath_; }
 
 private:
-    // What stat() says of the zone file: any difference means it may hold another zone.
-    struct ZoneFileIdentity {
-        bool exists = false;
-        std::uint64_t device = 0;
-        std::uint64_t inode = 0;
-        std::int64_t size = 0;
-        std::int64_t modifiedSec = 0;
-        std::int64_t modifiedNsec = 0;
-        std::int64_t changedSec = 0;
-        std::int64_t changedNsec = 0;
-        bool operator==(const ZoneFileIdentity&) const = default;
-    };
-
-    void ReloadZoneIfChanged() const;
-
     std::string zonePath_;
-    // The zone file as it was when the zone was last loaded; empty until the first call.
-    mutable std::optional<ZoneFileIdentity> loaded_;
+    // Set until the zone has been loaded for this source, and again by ZoneChanged.
+    mutable std::atomic<bool> reloadPending_{true};
 };
 
 // A settable moment, for tests and tools.

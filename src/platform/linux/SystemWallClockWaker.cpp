@@ -1,0 +1,137 @@
+#include "SystemWallClockWaker.h"
+
+#include <sys/inotify.h>
+#include <sys/timerfd.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <climits>
+#include <cstdint>
+#include <cstdlib>
+#include <ctime>
+#include <memory>
+#include <span>
+#include <system_error>
+#include <utility>
+
+namespace lumora {
+namespace {
+
+std::pair<std::string, std::string> SplitPath(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos)
+        return {".", path};
+    return {slash == 0 ? "/" : path.substr(0, slash), path.substr(slash + 1)};
+}
+
+// The file a path finally names, all symlinks followed; empty when it does not exist.
+std::string ResolvedPath(const std::string& path) {
+    const std::unique_ptr<char, decltype(&std::free)> resolved(realpath(path.c_str(), nullptr),
+                                                               &std::free);
+    return resolved ? std::string(resolved.get()) : std::string();
+}
+
+} // namespace
+
+SystemWallClockWaker::SystemWallClockWaker(std::string zonePath)
+    : zonePath_(std::move(zonePath)),
+      timer_(timerfd_create(CLOCK_REALTIME, TFD_NONBLOCK | TFD_CLOEXEC)),
+      inotify_(inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {
+    if (!timer_)
+        throw std::system_error(errno, std::generic_category(), "timerfd_create");
+    if (!inotify_)
+        throw std::system_error(errno, std::generic_category(), "inotify_init1");
+    WatchZone();
+}
+
+WallTime SystemWallClockWaker::Now() const {
+    timespec ts{};
+    clock_gettime(CLOCK_REALTIME, &ts);
+    return WallTime(std::chrono::seconds(ts.tv_sec) + std::chrono::nanoseconds(ts.tv_nsec));
+}
+
+bool SystemWallClockWaker::ArmAt(WallTime deadline) {
+    const auto since = deadline.time_since_epoch();
+    const auto seconds = std::chrono::floor<std::chrono::seconds>(since);
+    itimerspec spec{};
+    spec.it_value.tv_sec = static_cast<time_t>(seconds.count());
+    spec.it_value.tv_nsec = static_cast<long>((since - seconds).count());
+    // An all-zero it_value would disarm the timer instead of firing at the epoch.
+    if (spec.it_value.tv_sec <= 0 && spec.it_value.tv_nsec == 0)
+        spec.it_value.tv_nsec = 1;
+    if (spec.it_value.tv_sec < 0)
+        spec.it_value = {0, 1};
+    // CANCEL_ON_SET: a step of the wall clock makes the pending read fail with ECANCELED, so a
+    // set clock wakes the program at once instead of at a deadline that no longer means the
+    // next minute.
+    return timerfd_settime(timer_.get(), TFD_TIMER_ABSTIME | TFD_TIMER_CANCEL_ON_SET, &spec,
+                           nullptr) == 0;
+}
+
+std::vector<int> SystemWallClockWaker::Descriptors() const {
+    return {timer_.get(), inotify_.get()};
+}
+
+WakeEvents SystemWallClockWaker::TakeEvents() {
+    WakeEvents events;
+    std::uint64_t expirations = 0;
+    const ssize_t n = read(timer_.get(), &expirations, sizeof expirations);
+    if (n == static_cast<ssize_t>(sizeof expirations))
+        events.deadlineReached = true;
+    else if (n < 0 && errno == ECANCELED)
+        events.clockStepped = true;
+
+    // Each event is at most a header and NAME_MAX + 1 bytes; read until the queue is empty.
+    alignas(inotify_event) std::array<std::uint8_t, 16 * (sizeof(inotify_event) + NAME_MAX + 1)>
+        buffer{};
+    for (;;) {
+        const ssize_t got = read(inotify_.get(), buffer.data(), buffer.size());
+        if (got <= 0)
+            break;
+        if (TouchesWatchedName(std::span(buffer.data(), static_cast<std::size_t>(got)), watched_))
+            events.zoneChanged = true;
+    }
+    if (events.zoneChanged)
+        WatchZone();
+    return events;
+}
+
+int SystemWallClockWaker::AddWatch(const std::string& folder) {
+    return inotify_add_watch(inotify_.get(), folder.c_str(), ZoneFileEventMask() | IN_ONLYDIR);
+}
+
+void SystemWallClockWaker::WatchZone() {
+    std::vector<WatchedName> next;
+    if (!zonePath_.empty()) {
+        const auto [folder, name] = SplitPath(zonePath_);
+        if (const int wd = AddWatch(folder); wd >= 0)
+            next.push_back({wd, name});
+        // A symlinked zone (/etc/localtime -> ../usr/share/zoneinfo/Europe/Moscow) also changes
+        // when the file it points to is replaced, as a zone data update does.
+        const std::string target = ResolvedPath(zonePath_);
+        if (!target.empty() && target != zonePath_) {
+            const auto [targetFolder, targetName] = SplitPath(target);
+            // The kernel gives one watch per folder: a second add returns the same descriptor.
+            if (const int wd = AddWatch(targetFolder); wd >= 0)
+                next.push_back({wd, targetName});
+        }
+    }
+    // Drop the watches no longer needed; removing one queues an IN_IGNORED for a descriptor
+    // that is no longer listed, so it wakes nothing.
+    for (const int wd : watchDescriptors_) {
+        const bool kept = std::any_of(next.begin(), next.end(),
+                                      [wd](const WatchedName& w) { return w.wd == wd; });
+        if (!kept)
+            inotify_rm_watch(inotify_.get(), wd);
+    }
+    watchDescriptors_.clear();
+    for (const WatchedName& w : next)
+        if (std::find(watchDescriptors_.begin(), watchDescriptors_.end(), w.wd) ==
+            watchDescriptors_.end())
+            watchDescriptors_.push_back(w.wd);
+    watched_ = std::move(next);
+}
+
+} // namespace lumora
