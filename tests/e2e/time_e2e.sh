@@ -12,6 +12,7 @@ ZONES=/usr/share/zoneinfo/Etc
 last_tick() { e2e_trace_line '^lumora-trace: tick ' | awk '{print $3}'; }
 # The time in the zone file FILE now, as a separate process reads it.
 time_in() { TZ=":$1" date +%H:%M; }
+ticked_twice() { (($(grep -c '^lumora-trace: tick ' "$E2E_DIR/app.log") >= 2)); }
 # shows_time_of FILE: the last tick shows FILE's zone time (either side of a minute boundary).
 shows_time_of() {
     local shown
@@ -31,8 +32,9 @@ test_zone_change_shows_within_a_second() {
     cp "$ZONES/GMT-3" "$zone"
     E2E_APP_ENV=(TZ=":$zone")
     e2e_start_app "" # the real time, in the zone TZ names
-    # The tick about a second after start.
-    e2e_wait 10 "the first tick in UTC+3" shows_time_of "$zone"
+    # The tick at start and the one about a second later, both in UTC+3.
+    e2e_wait 10 "the tick a second after start" ticked_twice
+    e2e_wait 5 "the clock to show UTC+3" shows_time_of "$zone"
     local shot_before="$E2E_DIR/before.png" shot_after="$E2E_DIR/after.png" g
     read -r -a g <<<"$(e2e_geometry "$E2E_WIN")"
     e2e_shot "$shot_before" "${g[2]}x${g[3]}+${g[0]}+${g[1]}"
@@ -42,9 +44,8 @@ test_zone_change_shows_within_a_second() {
     mv "$E2E_DIR/tz/zone.new" "$zone"
     e2e_wait 1 "the clock to show UTC-2 within a second" shows_time_of "$zone"
     e2e_shot "$shot_after" "${g[2]}x${g[3]}+${g[0]}+${g[1]}"
-    local changed
-    changed=$(e2e_diff_pixels "$shot_before" "$shot_after")
-    ((changed > 0)) || e2e_fail "the window's pixels did not change"
+    (($(e2e_diff_pixels "$shot_before" "$shot_after") > 0)) ||
+        e2e_fail "the window's pixels did not change"
     e2e_stop_app
 }
 

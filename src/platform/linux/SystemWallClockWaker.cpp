@@ -66,8 +66,11 @@ bool SystemWallClockWaker::ArmAt(WallTime deadline) {
     // CANCEL_ON_SET: a step of the wall clock makes the pending read fail with ECANCELED, so a
     // set clock wakes the program at once instead of at a deadline that no longer means the
     // next minute.
-    return timerfd_settime(timer_.get(), TFD_TIMER_ABSTIME | TFD_TIMER_CANCEL_ON_SET, &spec,
-                           nullptr) == 0;
+    if (timerfd_settime(timer_.get(), TFD_TIMER_ABSTIME | TFD_TIMER_CANCEL_ON_SET, &spec,
+                        nullptr) == 0)
+        return true;
+    // A kernel (or sandbox) without step reports still wakes the clock at the boundaries.
+    return errno == EINVAL && timerfd_settime(timer_.get(), TFD_TIMER_ABSTIME, &spec, nullptr) == 0;
 }
 
 std::vector<int> SystemWallClockWaker::Descriptors() const {
