@@ -321,6 +321,33 @@ TEST_F(MainFormTest, Timer1TicksASecondAfterStartThenAtEveryMinuteBoundary) {
     EXPECT_EQ(waker->armed.back(), waker->now + 1s);
 }
 
+// Started during minute 00 with the hourly method: the skin changes at the tick a second after
+// start, not at start, and not again until a tick outside minute 00 has re-armed the rule.
+TEST_F(MainFormTest, StartedInMinute00WithTheHourlyMethodTheSkinChangesAtTheFirstTick) {
+    dir.MakeDir("bin/SKINS/Neon");
+    dir.Write("bin/SKINS/big.gif", "GIF89a");
+    const std::string neon = dir / "bin/SKINS/Neon/";
+    const std::string big = dir / "bin/SKINS/big.gif";
+    Store("\"SelectSkinMethod\"=\"2\"\n\"CurrentSkin\"=\"" + neon + "\"\n");
+    time.Set(EncodeDateTime(2026, 12, 7, 10, 0, 30));
+    Start();
+    EXPECT_EQ(store->CurrentSkin().Value, neon);
+    EXPECT_EQ(waker->armed.back(), waker->now + 1s);
+
+    time.Set(EncodeDateTime(2026, 12, 7, 10, 0, 31));
+    ASSERT_TRUE(Wake({.deadlineReached = true}));
+    EXPECT_EQ(store->CurrentSkin().Value, big); // of two skins, the other one
+
+    time.Set(EncodeDateTime(2026, 12, 7, 10, 0, 59));
+    ASSERT_TRUE(Wake({.clockStepped = true}));
+    EXPECT_EQ(store->CurrentSkin().Value, big);
+    time.Set(EncodeDateTime(2026, 12, 7, 10, 1));
+    ASSERT_TRUE(Wake({.deadlineReached = true}));
+    time.Set(EncodeDateTime(2026, 12, 7, 11, 0));
+    ASSERT_TRUE(Wake({.deadlineReached = true}));
+    EXPECT_EQ(store->CurrentSkin().Value, neon);
+}
+
 // A step of the wall clock and a change of the zone reach the face at the wake they cause,
 // not at the next minute boundary; the step re-arms the alarm from the new wall clock.
 TEST_F(MainFormTest, AClockStepAndAZoneChangeShowAtOnce) {
