@@ -64,7 +64,7 @@ public:
     // string for TZ=":" (UTC without a file).
     static std::string DefaultZonePath();
 
-    // The watched zone file, as given to the constructor.
+    // The zone file, as given to the constructor.
     const std::string& ZonePath() const { return zonePath_; }
 
 private:
