@@ -2,6 +2,8 @@
 
 #include "LumoraApplication.h"
 #include "LumoraLabelWidget.h"
+#include "QtTestMain.h"
+#include "QtWait.h"
 #include "ScratchDirectory.h"
 #include "SettingsStore.h"
 #include "SignalCloser.h"
@@ -207,17 +209,19 @@ TEST_F(MainFormTest, TickTouchesNothingUntilTheDateOrMinuteChanges) {
     EXPECT_EQ(f.Clock()->toolTip(), QStringLiteral("понедельник, 31 августа 2026 года"));
     EventCounter tips(f.Clock(), QEvent::ToolTipChange);
     EventCounter paints(f.Clock(), QEvent::Paint);
-    QTest::qWait(100); // let the first frame reach the screen
+    ASSERT_TRUE(test::WaitFor([&] { return paints.count > 0; })) << "no first frame";
     paints.count = 0;
     time.Set(EncodeDateTime(2026, 8, 31, 23, 59, 58));
     QTest::qWait(1300); // at least one tick
     EXPECT_EQ(tips.count, 0);
     EXPECT_EQ(paints.count, 0);
     time.Set(EncodeDateTime(2026, 9, 1, 0, 0, 0));
-    QTRY_COMPARE_WITH_TIMEOUT(f.Clock()->toolTip(), QStringLiteral("вторник, 1 сентября 2026 года"),
-                              3000);
+    ASSERT_TRUE(test::WaitFor(
+        [&] { return f.Clock()->toolTip() == QStringLiteral("вторник, 1 сентября 2026 года"); },
+        3000))
+        << f.Clock()->toolTip().toStdString();
     EXPECT_EQ(tips.count, 1);
-    QTRY_VERIFY_WITH_TIMEOUT(paints.count > 0, 1000);
+    EXPECT_TRUE(test::WaitFor([&] { return paints.count > 0; }, 1000)) << "the new date not drawn";
 }
 
 TEST(SignalCloser, StopSignalRunsTheCallbackOnTheEventLoop) {
@@ -225,9 +229,9 @@ TEST(SignalCloser, StopSignalRunsTheCallbackOnTheEventLoop) {
     SignalCloser closer([&calls] { ++calls; });
     std::raise(SIGTERM);
     EXPECT_EQ(calls, 0); // not inside the signal handler
-    QTRY_COMPARE_WITH_TIMEOUT(calls, 1, 2000);
+    ASSERT_TRUE(test::WaitFor([&] { return calls == 1; }, 2000)) << calls << " calls";
     std::raise(SIGINT);
-    QTRY_COMPARE_WITH_TIMEOUT(calls, 2, 2000);
+    ASSERT_TRUE(test::WaitFor([&] { return calls == 2; }, 2000)) << calls << " calls";
 }
 
 // Throws from its event handler, as a faulty handler would.
@@ -253,11 +257,12 @@ TEST(LumoraApplication, AnEscapingExceptionIsShownAndTheLoopGoesOn) {
     });
     closer.start(20);
     QCoreApplication::postEvent(&thrower, new QEvent(QEvent::User));
-    QTRY_COMPARE_WITH_TIMEOUT(shown, QStringLiteral("Failed to set data for 'Left'"), 5000);
+    ASSERT_TRUE(test::WaitFor([&] { return !shown.isEmpty(); }, 5000)) << "no message shown";
+    EXPECT_EQ(shown.toStdString(), "Failed to set data for 'Left'");
     // The loop still runs.
     bool ran = false;
     QTimer::singleShot(0, [&ran] { ran = true; });
-    QTRY_VERIFY_WITH_TIMEOUT(ran, 2000);
+    EXPECT_TRUE(test::WaitFor([&] { return ran; }, 2000)) << "the event loop stopped";
 }
 
 TEST(LumoraApplication, ExceptionTextOfNonStandardExceptions) {
@@ -270,10 +275,8 @@ TEST(LumoraApplication, ExceptionTextOfNonStandardExceptions) {
 } // namespace
 } // namespace lumora
 
+// The program's own application class, for its last-resort exception guard.
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    lumora::LumoraApplication app(argc, argv);
     QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
-    testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    return lumora::test::RunQtTests<lumora::LumoraApplication>(argc, argv);
 }
