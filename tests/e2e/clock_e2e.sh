@@ -2,6 +2,7 @@
 # End-to-end tests of the running clock in a private X server: real program, real input
 # (xdotool), pixels and window properties read back. Usage: clock_e2e.sh TEST-NAME
 # (see the functions named test_*). Exit status 0 passes, 77 skips, anything else fails.
+# shellcheck source=lib.sh
 source "$(dirname "$0")/lib.sh"
 
 # A fixed moment, faked for the clock by libfaketime; the clock keeps running from it.
@@ -38,16 +39,9 @@ click_menu_item() {
     xdotool mousemove --sync $at click 1
 }
 
-# tray_icon_window: the window of our tray icon, embedded under trayer's panel.
-tray_icon_window() {
-    local panel
-    panel=$(e2e_tray_panel) || return 1
-    xwininfo -tree -id "$panel" 2>/dev/null | awk '/\("lumora-clock" / && !f {print $1; f=1} END {exit !f}'
-}
-
 # render_reference FILE: the renderer's picture of the built-in digits at MOMENT.
 render_reference() {
-    [ -n "${LUMORA_RENDER:-}" ] && [ -x "$LUMORA_RENDER" ] || e2e_skip "LUMORA_RENDER is not set"
+    { [ -n "${LUMORA_RENDER:-}" ] && [ -x "$LUMORA_RENDER" ]; } || e2e_skip "LUMORA_RENDER is not set"
     "$LUMORA_RENDER" --at "$MOMENT" --out "$1" >"$E2E_DIR/render.log" 2>&1 ||
         e2e_fail "the renderer failed: $(cat "$E2E_DIR/render.log")"
 }
@@ -59,7 +53,7 @@ test_first_start() {
     read -r -a g <<<"$(window_geometry)"
     expect_eq "$((g[0] + g[2]))" "$((E2E_SCREEN_W - 10))" "right edge"
     expect_eq "$((g[1] + g[3]))" "$((E2E_SCREEN_H - 24))" "bottom edge"
-    e2e_wait 5 "the tray icon to embed in trayer" tray_icon_window
+    e2e_wait 5 "the tray icon to embed in trayer" e2e_tray_icon_window
     # What a first start writes at once: the re-read options and the autostart entry.
     local name value
     for name in ShowDate:0 PosDate:1 LeftGap:3 RightGap:3 TopGap:3 BottomGap:3 SelectSkinMethod:1; do
@@ -176,9 +170,9 @@ test_menu_exit_restore() {
 test_tray_icon() {
     e2e_setup
     e2e_start_app "@$MOMENT"
-    e2e_wait 5 "the tray icon to embed in trayer" tray_icon_window
+    e2e_wait 5 "the tray icon to embed in trayer" e2e_tray_icon_window
     local icon
-    icon=$(tray_icon_window)
+    icon=$(e2e_tray_icon_window)
     local ix iy iw ih
     read -r ix iy iw ih <<<"$(e2e_geometry "$icon")"
     ((iw > 0 && ih > 0)) || e2e_fail "the tray icon has no size"
