@@ -59,7 +59,8 @@ declare -A startup pid
 for name in clock qt xclock; do
     times=()
     for run in 1 2 3 4 5; do
-        read -r p us < <(start_once "$name" "${title[$name]}" ${cmd[$name]})
+        read -r -a words <<<"${cmd[$name]}"
+        read -r p us < <(start_once "$name" "${title[$name]}" "${words[@]}")
         times+=("$us")
         if ((run < 5)); then e2e_kill "$p"; else pid[$name]=$p; fi
     done
@@ -91,7 +92,7 @@ sleep "$idle"
 for name in clock qt xclock floor; do
     cpu[$name]=$(($(cpu_ns "${pid[$name]}") - cpu0[$name]))
     sw[$name]=$(($(switches "${pid[$name]}") - sw0[$name]))
-    threads[$name]=$(ls /proc/"${pid[$name]}"/task | wc -l)
+    threads[$name]=$(awk '/^Threads:/ {print $2}' "/proc/${pid[$name]}/status")
 done
 
 printf '\n%-8s %14s %10s %10s %14s %10s %8s\n' program start-map-ms rss-kB anon-kB "cpu-ms/${idle}s" switches threads
