@@ -18,7 +18,8 @@ window_geometry() { e2e_geometry "$E2E_WIN"; }
 
 # drag X0 Y0 X1 Y1: the real mouse drags from (X0, Y0) to (X1, Y1) with the left button.
 drag() {
-    xdotool mousemove --sync "$1" "$2" mousedown 1 \
+    e2e_pointer_to "$1" "$2"
+    xdotool mousedown 1 \
         mousemove --sync $((($1 + $3) / 2)) $((($2 + $4) / 2)) mousemove --sync "$3" "$4" mouseup 1
 }
 
@@ -26,7 +27,8 @@ drag() {
 open_menu() {
     local before
     before=$(e2e_menu_shown_count)
-    xdotool mousemove --sync "$1" "$2" click 3
+    e2e_pointer_to "$1" "$2"
+    xdotool click 3
     e2e_wait 5 "the popup menu to open" menu_opened_after "$before"
 }
 menu_opened_after() { (($(e2e_menu_shown_count) > $1)); }
@@ -36,7 +38,8 @@ click_menu_item() {
     local at
     at=$(e2e_menu_item "$1") || e2e_fail "no geometry for menu item $1"
     # shellcheck disable=SC2086
-    xdotool mousemove --sync $at click 1
+    e2e_pointer_to $at
+    xdotool click 1
 }
 
 # render_reference FILE: the renderer's picture of the built-in digits at MOMENT.
@@ -136,7 +139,8 @@ test_menu_exit_restore() {
     read -r -a g <<<"$(window_geometry)"
     local cx=$((g[0] + g[2] / 2)) cy=$((g[1] + g[3] / 2))
     # The right button opens the menu and starts no drag.
-    xdotool mousemove --sync "$cx" "$cy" mousedown 3 mousemove --sync $((cx - 100)) $((cy - 100))
+    e2e_pointer_to "$cx" "$cy"
+    xdotool mousedown 3 mousemove --sync $((cx - 100)) $((cy - 100))
     xdotool mouseup 3
     e2e_wait 5 "the popup menu to open" menu_opened_after 0
     expect_eq "$(window_geometry)" "${g[*]}" "window after a right-button drag"
@@ -179,8 +183,8 @@ test_tray_icon() {
     local tx=$((ix + iw / 2)) ty=$((iy + ih / 2))
     # The tooltip: the long date, shown when the pointer rests on the icon.
     expect_eq "$(e2e_trace_line '^lumora-trace: hint ' | cut -d' ' -f3-)" "$LONG_DATE" "hint text"
-    xdotool mousemove --sync 600 600
-    xdotool mousemove --sync "$tx" "$ty"
+    e2e_pointer_to 600 600
+    e2e_pointer_to "$tx" "$ty"
     e2e_wait 5 "a tooltip window over the tray icon" tooltip_shown
     # A double click runs the menu's default item, "&Параметры...".
     xdotool mousemove "$tx" "$ty" click --repeat 2 --delay 80 1
