@@ -2,7 +2,7 @@
 # Installs the Debian packages the build, the tests and the clock need, when any is missing.
 set -euo pipefail
 packages=(
-  cmake ninja-build ccache g++ clang libclang-rt-14-dev pkg-config
+  cmake ninja-build ccache g++ clang clang-format libclang-rt-14-dev pkg-config shellcheck
   qt6-base-dev qt6-base-dev-tools libgl-dev libxcb1-dev libx11-dev libxtst-dev
   libgtest-dev libgmock-dev libbenchmark-dev libpng-dev
   xvfb openbox trayer xdotool x11-utils x11-apps x11-xserver-utils imagemagick wmctrl dbus-bin

@@ -17,6 +17,6 @@ for t in "${targets[@]}"; do
   [ -d "tests/fuzz/seeds/$name" ] && seeds+=("tests/fuzz/seeds/$name")
   echo "--- $name for ${seconds}s"
   "$t" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=0 \
-       "$corpus" "${seeds[@]}" 2>build/fuzz/$name.log \
-    || { tail -50 build/fuzz/$name.log; echo "$name found a fault"; exit 1; }
+       "$corpus" "${seeds[@]}" 2>"build/fuzz/$name.log" \
+    || { tail -50 "build/fuzz/$name.log"; echo "$name found a fault"; exit 1; }
 done

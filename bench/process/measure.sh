@@ -65,8 +65,8 @@ declare -A startup pid
 for name in "${programs[@]}"; do
     times=()
     for run in 1 2 3 4 5; do
-        # shellcheck disable=SC2086 # the command line is split into its words on purpose
-        read -r p us < <(start_once "$name" "${title[$name]}" ${cmd[$name]})
+        read -r -a words <<<"${cmd[$name]}"
+        read -r p us < <(start_once "$name" "${title[$name]}" "${words[@]}")
         times+=("$us")
         if ((run < 5)); then e2e_kill "$p"; else pid[$name]=$p; fi
     done
@@ -98,7 +98,7 @@ sleep "$idle"
 for name in "${programs[@]}" floor; do
     cpu[$name]=$(($(cpu_ns "${pid[$name]}") - cpu0[$name]))
     sw[$name]=$(($(switches "${pid[$name]}") - sw0[$name]))
-    threads[$name]=$(find /proc/"${pid[$name]}"/task -mindepth 1 -maxdepth 1 | wc -l)
+    threads[$name]=$(awk '/^Threads:/ {print $2}' "/proc/${pid[$name]}/status")
 done
 
 printf '\n%-8s %14s %10s %10s %14s %10s %8s\n' program start-map-ms rss-kB anon-kB "cpu-ms/${idle}s" switches threads

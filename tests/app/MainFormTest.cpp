@@ -2,6 +2,8 @@
 
 #include "LumoraApplication.h"
 #include "LumoraLabelWidget.h"
+#include "QtTestMain.h"
+#include "QtWait.h"
 #include "ScratchDirectory.h"
 #include "SettingsStore.h"
 #include "SignalCloser.h"
@@ -118,7 +120,7 @@ protected:
     bool Wake(WakeEvents events) {
         const int before = waker->taken;
         waker->Fire(events);
-        return QTest::qWaitFor([&] { return waker->taken > before; }, 2000);
+        return test::WaitFor([&] { return waker->taken > before; });
     }
     std::string Shown() const { return form->Clock()->Label().Value(); }
     // The stored text of `section`\`name`, read through a fresh store.
@@ -278,7 +280,7 @@ TEST_F(MainFormTest, TickTouchesNothingUntilTheDateOrMinuteChanges) {
     EXPECT_EQ(f.Clock()->toolTip(), QStringLiteral("понедельник, 31 августа 2026 года"));
     EventCounter tips(f.Clock(), QEvent::ToolTipChange);
     EventCounter paints(f.Clock(), QEvent::Paint);
-    QTest::qWait(100); // let the first frame reach the screen
+    ASSERT_TRUE(test::WaitFor([&] { return paints.count > 0; })) << "no first frame";
     paints.count = 0;
     time.Set(EncodeDateTime(2026, 8, 31, 23, 59, 58));
     ASSERT_TRUE(Wake({.deadlineReached = true}));
@@ -290,7 +292,7 @@ TEST_F(MainFormTest, TickTouchesNothingUntilTheDateOrMinuteChanges) {
     EXPECT_EQ(f.Clock()->toolTip(), QStringLiteral("вторник, 1 сентября 2026 года"));
     EXPECT_EQ(tips.count, 1);
     EXPECT_EQ(Shown(), "00:00");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return paints.count > 0; }, 2000));
+    ASSERT_TRUE(test::WaitFor([&] { return paints.count > 0; })) << "the new minute not drawn";
 }
 
 // The timer sleeps to the next minute boundary of the wall clock: one tick a second after
@@ -388,9 +390,9 @@ TEST(SignalCloser, StopSignalRunsTheCallbackOnTheEventLoop) {
     SignalCloser closer([&calls] { ++calls; });
     std::raise(SIGTERM);
     EXPECT_EQ(calls, 0); // not inside the signal handler
-    QTRY_COMPARE_WITH_TIMEOUT(calls, 1, 2000);
+    ASSERT_TRUE(test::WaitFor([&] { return calls == 1; }, 2000)) << calls << " calls";
     std::raise(SIGINT);
-    QTRY_COMPARE_WITH_TIMEOUT(calls, 2, 2000);
+    ASSERT_TRUE(test::WaitFor([&] { return calls == 2; }, 2000)) << calls << " calls";
 }
 
 // Throws from its event handler, as a faulty handler would.
@@ -416,11 +418,12 @@ TEST(LumoraApplication, AnEscapingExceptionIsShownAndTheLoopGoesOn) {
     });
     closer.start(20);
     QCoreApplication::postEvent(&thrower, new QEvent(QEvent::User));
-    QTRY_COMPARE_WITH_TIMEOUT(shown, QStringLiteral("Failed to set data for 'Left'"), 5000);
+    ASSERT_TRUE(test::WaitFor([&] { return !shown.isEmpty(); }, 5000)) << "no message shown";
+    EXPECT_EQ(shown.toStdString(), "Failed to set data for 'Left'");
     // The loop still runs.
     bool ran = false;
     QTimer::singleShot(0, [&ran] { ran = true; });
-    QTRY_VERIFY_WITH_TIMEOUT(ran, 2000);
+    EXPECT_TRUE(test::WaitFor([&] { return ran; }, 2000)) << "the event loop stopped";
 }
 
 TEST(LumoraApplication, ExceptionTextOfNonStandardExceptions) {
@@ -433,10 +436,8 @@ TEST(LumoraApplication, ExceptionTextOfNonStandardExceptions) {
 } // namespace
 } // namespace lumora
 
+// The program's own application class, for its last-resort exception guard.
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    lumora::LumoraApplication app(argc, argv);
     QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
-    testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    return lumora::test::RunQtTests<lumora::LumoraApplication>(argc, argv);
 }

@@ -1,5 +1,6 @@
 #include "TOptionsWindows.h"
 
+#include "QtWait.h"
 #include "ScratchDirectory.h"
 #include "SettingsStore.h"
 #include "TAboutBoxRus.h"
@@ -18,13 +19,7 @@ namespace lumora {
 namespace {
 
 using test::ScratchDirectory;
-
-void Settle() {
-    for (int i = 0; i < 3; ++i) {
-        QCoreApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-}
+using test::Settle;
 
 // The main window's part, played by a plain widget and a path; the real settings store on a
 // private folder.

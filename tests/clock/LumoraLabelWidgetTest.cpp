@@ -73,10 +73,3 @@ TEST_F(WidgetTest, AreaBeyondThePictureShowsTheBackground) {
 
 } // namespace
 } // namespace lumora
-
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

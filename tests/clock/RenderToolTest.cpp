@@ -3,7 +3,6 @@
 #include "SkinFixtures.h"
 #include "TLumoraLabel.h"
 
-#include <QGuiApplication>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -215,10 +214,3 @@ TEST(RenderArguments, ParsesEveryOption) {
 
 } // namespace
 } // namespace lumora
-
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

@@ -5,11 +5,12 @@
 #include "TrayIconImage.h"
 #include "TrayIcons.h"
 
+#include "QtWait.h"
+
 #include <gtest/gtest.h>
 
 #include <QAction>
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QMenu>
 #include <QSignalSpy>
 #include <QSystemTrayIcon>
@@ -21,19 +22,7 @@
 namespace lumora {
 namespace {
 
-// Processes events (deferred deletions included) until `done` holds or five seconds have
-// passed; returns `done()`.
-template <typename F>
-bool WaitUntil(F done) {
-    QElapsedTimer timer;
-    timer.start();
-    while (!done() && timer.elapsed() < 5000) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        // Outside a running event loop, deleteLater needs this push.
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-    return done();
-}
+using test::WaitFor;
 
 // A window that records the notices it receives.
 class RecordingWindow : public TrayMessageWindow {
@@ -123,7 +112,7 @@ TEST(QtNotifyArea, ActivationsReachTheWindowAsMouseNotices) {
     EXPECT_FALSE(area.Notify(NotifyMessage::nimDelete, record));
     emit shown->activated(QSystemTrayIcon::Trigger); // a removed icon reports nothing
     EXPECT_EQ(window.notices.size(), 4u);
-    EXPECT_TRUE(WaitUntil([&] { return area.findChildren<QSystemTrayIcon*>().isEmpty(); }));
+    EXPECT_TRUE(WaitFor([&] { return area.findChildren<QSystemTrayIcon*>().isEmpty(); }));
 
     const TIcon empty;
     record.hIcon = &empty;
@@ -136,7 +125,7 @@ TEST(QtTrayHost, PostsFromAnotherThreadRunOnTheContextThread) {
     Qt::HANDLE ranOn = nullptr;
     std::thread worker([&] { host.PostToUiThread([&] { ranOn = QThread::currentThreadId(); }); });
     worker.join();
-    ASSERT_TRUE(WaitUntil([&] { return ranOn != nullptr; }));
+    ASSERT_TRUE(WaitFor([&] { return ranOn != nullptr; }));
     EXPECT_EQ(ranOn, QThread::currentThreadId());
 
     bool ran = false;
@@ -198,7 +187,7 @@ TEST_F(TRxTrayIconTest, RightButtonWithoutAutoPopupIsAClick) {
 TEST_F(TRxTrayIconTest, ActiveOffRemovesTheIconAndADestroyedMenuIsForgotten) {
     tray.SetActive(false);
     EXPECT_FALSE(tray.Added());
-    EXPECT_TRUE(WaitUntil([&] { return Shown() == nullptr; }));
+    EXPECT_TRUE(WaitFor([&] { return Shown() == nullptr; }));
     tray.SetActive(true);
     EXPECT_NE(Shown(), nullptr);
 
@@ -220,7 +209,7 @@ TEST_F(TRxTrayIconTest, AnimationStepsArriveThroughTheEventLoopAndStopWithTheIco
     tray.Core().SetInterval(10);
     tray.Core().SetAnimated(true);
     ASSERT_TRUE(tray.Core().Animated());
-    EXPECT_TRUE(WaitUntil([&] { return tray.Core().FrameIndex() == 2; }));
+    EXPECT_TRUE(WaitFor([&] { return tray.Core().FrameIndex() == 2; }));
     EXPECT_TRUE(tray.Added());
 }
 

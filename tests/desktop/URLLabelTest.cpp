@@ -1,7 +1,7 @@
 #include "DesktopHandlers.h"
 #include "TAboutBoxRus.h"
 #include "TmdURLLabel.h"
-#include "ui_AboutBoxRus.h"
+#include "ui_AboutBoxRus.h" // generated for this target from src/resources/forms
 
 #include <QApplication>
 #include <QMouseEvent>

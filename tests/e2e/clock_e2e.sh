@@ -2,6 +2,7 @@
 # End-to-end tests of the running clock in a private X server: real program, real input
 # (xdotool), pixels and window properties read back. Usage: clock_e2e.sh TEST-NAME
 # (see the functions named test_*). Exit status 0 passes, 77 skips, anything else fails.
+# shellcheck source=lib.sh
 source "$(dirname "$0")/lib.sh"
 
 # A fixed moment, faked for the clock by libfaketime; the clock keeps running from it.
@@ -17,7 +18,8 @@ window_geometry() { e2e_geometry "$E2E_WIN"; }
 
 # drag X0 Y0 X1 Y1: the real mouse drags from (X0, Y0) to (X1, Y1) with the left button.
 drag() {
-    xdotool mousemove --sync "$1" "$2" mousedown 1 \
+    e2e_pointer_to "$1" "$2"
+    xdotool mousedown 1 \
         mousemove --sync $((($1 + $3) / 2)) $((($2 + $4) / 2)) mousemove --sync "$3" "$4" mouseup 1
 }
 
@@ -25,7 +27,8 @@ drag() {
 open_menu() {
     local before
     before=$(e2e_menu_shown_count)
-    xdotool mousemove --sync "$1" "$2" click 3
+    e2e_pointer_to "$1" "$2"
+    xdotool click 3
     e2e_wait 5 "the popup menu to open" menu_opened_after "$before"
 }
 menu_opened_after() { (($(e2e_menu_shown_count) > $1)); }
@@ -35,19 +38,13 @@ click_menu_item() {
     local at
     at=$(e2e_menu_item "$1") || e2e_fail "no geometry for menu item $1"
     # shellcheck disable=SC2086
-    xdotool mousemove --sync $at click 1
-}
-
-# tray_icon_window: the window of our tray icon, embedded under trayer's panel.
-tray_icon_window() {
-    local panel
-    panel=$(e2e_tray_panel) || return 1
-    xwininfo -tree -id "$panel" 2>/dev/null | awk '/\("lumora-clock" / && !f {print $1; f=1} END {exit !f}'
+    e2e_pointer_to $at
+    xdotool click 1
 }
 
 # render_reference FILE: the renderer's picture of the built-in digits at MOMENT.
 render_reference() {
-    [ -n "${LUMORA_RENDER:-}" ] && [ -x "$LUMORA_RENDER" ] || e2e_skip "LUMORA_RENDER is not set"
+    { [ -n "${LUMORA_RENDER:-}" ] && [ -x "$LUMORA_RENDER" ]; } || e2e_skip "LUMORA_RENDER is not set"
     "$LUMORA_RENDER" --at "$MOMENT" --out "$1" >"$E2E_DIR/render.log" 2>&1 ||
         e2e_fail "the renderer failed: $(cat "$E2E_DIR/render.log")"
 }
@@ -59,7 +56,7 @@ test_first_start() {
     read -r -a g <<<"$(window_geometry)"
     expect_eq "$((g[0] + g[2]))" "$((E2E_SCREEN_W - 10))" "right edge"
     expect_eq "$((g[1] + g[3]))" "$((E2E_SCREEN_H - 24))" "bottom edge"
-    e2e_wait 5 "the tray icon to embed in trayer" tray_icon_window
+    e2e_wait 5 "the tray icon to embed in trayer" e2e_tray_icon_window
     # What a first start writes at once: the re-read options and the autostart entry.
     local name value
     for name in ShowDate:0 PosDate:1 LeftGap:3 RightGap:3 TopGap:3 BottomGap:3 SelectSkinMethod:1; do
@@ -142,7 +139,8 @@ test_menu_exit_restore() {
     read -r -a g <<<"$(window_geometry)"
     local cx=$((g[0] + g[2] / 2)) cy=$((g[1] + g[3] / 2))
     # The right button opens the menu and starts no drag.
-    xdotool mousemove --sync "$cx" "$cy" mousedown 3 mousemove --sync $((cx - 100)) $((cy - 100))
+    e2e_pointer_to "$cx" "$cy"
+    xdotool mousedown 3 mousemove --sync $((cx - 100)) $((cy - 100))
     xdotool mouseup 3
     e2e_wait 5 "the popup menu to open" menu_opened_after 0
     expect_eq "$(window_geometry)" "${g[*]}" "window after a right-button drag"
@@ -176,17 +174,17 @@ test_menu_exit_restore() {
 test_tray_icon() {
     e2e_setup
     e2e_start_app "@$MOMENT"
-    e2e_wait 5 "the tray icon to embed in trayer" tray_icon_window
+    e2e_wait 5 "the tray icon to embed in trayer" e2e_tray_icon_window
     local icon
-    icon=$(tray_icon_window)
+    icon=$(e2e_tray_icon_window)
     local ix iy iw ih
     read -r ix iy iw ih <<<"$(e2e_geometry "$icon")"
     ((iw > 0 && ih > 0)) || e2e_fail "the tray icon has no size"
     local tx=$((ix + iw / 2)) ty=$((iy + ih / 2))
     # The tooltip: the long date, shown when the pointer rests on the icon.
     expect_eq "$(e2e_trace_line '^lumora-trace: hint ' | cut -d' ' -f3-)" "$LONG_DATE" "hint text"
-    xdotool mousemove --sync 600 600
-    xdotool mousemove --sync "$tx" "$ty"
+    e2e_pointer_to 600 600
+    e2e_pointer_to "$tx" "$ty"
     e2e_wait 5 "a tooltip window over the tray icon" tooltip_shown
     # A double click runs the menu's default item, "&Параметры...".
     xdotool mousemove "$tx" "$ty" click --repeat 2 --delay 80 1

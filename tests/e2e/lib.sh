@@ -1,14 +1,17 @@
 #!/usr/bin/env bash
 # Harness for end-to-end tests of the clock in a private X server: Xvfb (24-bit), openbox and
 # trayer, a private configuration and runtime folder, and the real program driven by xdotool.
-# Source it, call e2e_setup, then the helpers below. Every wait has a deadline, and every exit
-# path ends the processes this harness started (by their ids) and removes its folder.
+# Source it, call e2e_setup (e2e_setup_session for another program), then the helpers below.
+# Every wait has a deadline, and every exit path ends the processes this harness started (by
+# their ids) and removes its folder.
 #
 # Input from the environment:
-#   LUMORA_CLOCK   the program to test (required)
+#   LUMORA_CLOCK   the program to test (required by e2e_setup)
 #   LUMORA_RENDER  the headless renderer (needed by pixel comparisons)
 #   E2E_KEEP=1     keep the temporary folder (screenshots, logs) for a look after a failure
 
+# The state below is read by the scripts that source this file.
+# shellcheck disable=SC2034
 set -euo pipefail
 
 E2E_DIR=""
@@ -94,11 +97,19 @@ e2e_require() {
     done
 }
 
-# e2e_setup [WxH]: a fresh X server with a window manager and a tray host, and a private home.
+# e2e_setup [WxH]: a fresh X server with a window manager and a tray host, and a private home,
+# for the clock named by LUMORA_CLOCK.
 e2e_setup() {
+    e2e_require Xvfb openbox trayer xdotool xprop xwininfo import convert compare
+    { [ -n "${LUMORA_CLOCK:-}" ] && [ -x "$LUMORA_CLOCK" ]; } || e2e_fail "LUMORA_CLOCK is not a program"
+    e2e_setup_session "$@"
+}
+
+# e2e_setup_session [WxH]: the same session for any program a test starts itself (add its pid
+# to E2E_PIDS so that it ends with the test).
+e2e_setup_session() {
     local size=${1:-1280x1024}
     e2e_require Xvfb openbox trayer xdotool xprop xwininfo import convert compare
-    [ -n "${LUMORA_CLOCK:-}" ] && [ -x "$LUMORA_CLOCK" ] || e2e_fail "LUMORA_CLOCK is not a program"
     E2E_SCREEN_W=${size%x*}
     E2E_SCREEN_H=${size#*x}
     E2E_DIR=$(mktemp -d "${TMPDIR:-/tmp}/lumora-e2e.XXXXXX")
@@ -113,7 +124,8 @@ e2e_setup() {
     E2E_PIDS+=($!)
     exec {fd}>&-
     e2e_wait 10 "Xvfb to report its display" test -s "$E2E_DIR/display"
-    export DISPLAY=":$(head -n1 "$E2E_DIR/display")"
+    DISPLAY=":$(head -n1 "$E2E_DIR/display")"
+    export DISPLAY
 
     mkdir -p "$E2E_DIR/config" "$E2E_DIR/data" "$E2E_DIR/runtime" "$E2E_DIR/home"
     chmod 700 "$E2E_DIR/runtime"
@@ -187,6 +199,13 @@ e2e_tray_panel() {
     xwininfo -root -tree 2>/dev/null | awk '/\("panel" "trayer"\)/ && !found {print $1; found=1} END {exit !found}'
 }
 
+# Prints the id of the clock's tray icon window once it is embedded under trayer's panel.
+e2e_tray_icon_window() {
+    local panel
+    panel=$(e2e_tray_panel) || return 1
+    xwininfo -tree -id "$panel" 2>/dev/null | awk '/\("lumora-clock" / && !f {print $1; f=1} END {exit !f}'
+}
+
 # e2e_start_app [FAKED-MOMENT]: starts the clock (under libfaketime when a moment is given, e.g.
 # "@2026-12-07 10:30:00") and waits until its main window is visible. Sets E2E_APP, E2E_WIN.
 e2e_start_app() {
@@ -248,11 +267,26 @@ e2e_wait_exit() {
     wait "$E2E_APP" 2>/dev/null || E2E_EXIT_STATUS=$?
 }
 
+# e2e_pointer_to X Y: moves the pointer there and returns once the X server has it there
+# (xdotool's --sync would wait for a move that never comes when it is there already).
+e2e_pointer_to() {
+    local X Y SCREEN WINDOW
+    eval "$(xdotool getmouselocation --shell)"
+    ((X == $1 && Y == $2)) || xdotool mousemove --sync "$1" "$2"
+}
+
 # e2e_geometry WIN: prints "X Y W H" of a window in root coordinates, as the X server has it.
 e2e_geometry() {
     xwininfo -id "$1" | awk '
         /Absolute upper-left X:/ {x=$4} /Absolute upper-left Y:/ {y=$4}
         /^ *Width:/ {w=$2} /^ *Height:/ {h=$2} END {print x, y, w, h}'
+}
+
+# e2e_window_region WIN: prints a window's rectangle as WxH+X+Y, as e2e_shot takes it.
+e2e_window_region() {
+    local g
+    read -r -a g <<<"$(e2e_geometry "$1")"
+    echo "${g[2]}x${g[3]}+${g[0]}+${g[1]}"
 }
 
 # e2e_geometry_is WIN X Y W H (any of them "-" to skip): true when the window has that geometry.
@@ -285,6 +319,35 @@ e2e_pixel() {
 e2e_diff_pixels() {
     compare -metric AE "$1" "$2" null: 2>&1 >/dev/null | awk '{print int($1)}'
 }
+
+# e2e_region_differs REGION FILE [MIN]: true when the screen's REGION (WxH+X+Y) now differs
+# from the picture FILE in more than MIN pixels (default 0).
+e2e_region_differs() {
+    local now="$E2E_DIR/region-now.png"
+    e2e_shot "$now" "$1"
+    (($(e2e_diff_pixels "$2" "$now") > ${3:-0}))
+}
+
+# e2e_region_matches REGION FILE: true when the screen's REGION shows exactly the picture FILE.
+e2e_region_matches() { ! e2e_region_differs "$1" "$2" 0; }
+
+# e2e_region_still REGION: true when two shots of REGION 50 ms apart are the same, that is,
+# nothing is drawing there any more.
+e2e_region_still() {
+    local before="$E2E_DIR/region-before.png"
+    e2e_shot "$before" "$1"
+    sleep 0.05
+    e2e_region_matches "$1" "$before"
+}
+
+# e2e_wait_still SECONDS REGION: waits until the screen's REGION stops changing.
+e2e_wait_still() { e2e_wait "$1" "the screen at $2 to settle" e2e_region_still "$2"; }
+
+# e2e_window_count: how many visible windows the clock has (its menus and dialogs included).
+e2e_window_count() {
+    xdotool search --all --onlyvisible --pid "$E2E_APP" --name '' 2>/dev/null | wc -l
+}
+e2e_window_count_above() { (($(e2e_window_count) > $1)); }
 
 # e2e_trace_line REGEX: prints the last line of the clock's trace output that matches.
 e2e_trace_line() {

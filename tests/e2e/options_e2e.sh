@@ -3,6 +3,7 @@
 # skins folder, opened by a double click, driven by xdotool; the clock's pixels and the stored
 # settings are read back. Usage: options_e2e.sh TEST-NAME (see the functions named test_*).
 # Exit status 0 passes, 77 skips, anything else fails.
+# shellcheck source=lib.sh
 source "$(dirname "$0")/lib.sh"
 
 RED="#FF0000"   # background of red.bmp as the clock draws it
@@ -80,11 +81,11 @@ centre_of() {
         'BEGIN {split(o, xy, " ")} {print xy[1] + $f + int($(f + 2) / 2), xy[2] + $(f + 1) + int($(f + 3) / 2)}' <<<"$line"
 }
 
-# click_at "X Y": moves the pointer there, lets the program see it arrive, then clicks.
+# click_at "X Y": moves the pointer there (the X server has it there before the click), then
+# clicks.
 click_at() {
     # shellcheck disable=SC2086
-    xdotool mousemove $1
-    sleep 0.1
+    e2e_pointer_to $1
     xdotool click 1
 }
 click_control() { click_at "$(centre_of "^lumora-trace: options-control $1 ")"; }
@@ -107,8 +108,7 @@ open_options() {
     local before g
     before=$(count_lines '^lumora-trace: options-shown')
     read -r -a g <<<"$(e2e_geometry "$E2E_WIN")"
-    xdotool mousemove $((g[0] + g[2] / 2)) $((g[1] + g[3] / 2))
-    sleep 0.2
+    e2e_pointer_to $((g[0] + g[2] / 2)) $((g[1] + g[3] / 2))
     xdotool click --repeat 2 --delay 80 1
     wait_more 10 "the options window to show" '^lumora-trace: options-shown' "$before"
     e2e_wait 5 "the options window to map" options_window
@@ -142,7 +142,7 @@ test_preview_cancel_ok_restart() {
     click_control OKButton
     wait_more 5 "the options window to close" '^lumora-trace: options-closed' "$closed"
     expect_eq "$(e2e_reg_value Options CurrentSkin)" "$SKINS/blue.bmp" "stored skin after OK"
-    sleep 0.3
+    e2e_wait_still 5 "$(e2e_window_region "$E2E_WIN")"
     clock_pixel_is "$BLUE" || e2e_fail "OK did not keep the skin shown"
 
     e2e_stop_app
@@ -157,8 +157,6 @@ test_apply_and_directory_typing() {
     wait_clock "$BLUE"
     click_control ApplyButton
     e2e_wait 5 "Apply to store the skin" stored_skin_is "$SKINS/blue.bmp"
-    sleep 0.3
-    expect_eq "$(options_closed_count)" 0 "windows closed by Apply"
 
     # Typing in the directory box rescans at every keystroke and never changes the clock.
     click_side "Настройка"
@@ -168,6 +166,8 @@ test_apply_and_directory_typing() {
     click_control LumoraDirectory
     xdotool key End type --delay 40 "abc"
     wait_more 5 "three rescans" '^lumora-trace: options-scan ' $((scans + 2))
+    # The window went on working after Apply, so a close by Apply would be traced by now.
+    expect_eq "$(options_closed_count)" 0 "windows closed by Apply"
     expect_eq "$(count_lines '^lumora-trace: options-preview ')" "$previews" "previews while typing"
     clock_pixel_is "$BLUE" || e2e_fail "typing changed the clock"
 
@@ -193,6 +193,7 @@ test_monitor_burst() {
         sleep 0.15
     done
     wait_more 5 "the new pictures to be listed" '^lumora-trace: options-scan 7 ' 0
+    # A second rescan would come about a second after the first: watch for one that long.
     sleep 1.5
     expect_eq "$(count_lines '^lumora-trace: options-rescan')" $((rescans + 1)) "rescans for one burst"
     e2e_trace_line '^lumora-trace: options-skin .* copy4\.bmp$' >/dev/null ||
@@ -237,8 +238,10 @@ test_date_legend_about() {
     e2e_wait 5 "the legend to hide" legend_hidden
 
     # Help menu, then its only item: the about box, modal.
+    local windows
+    windows=$(e2e_window_count)
     click_at "$(centre_of '^lumora-trace: options-menu-item Help1 ')"
-    sleep 0.4
+    e2e_wait 5 "the Help menu to open" e2e_window_count_above "$windows"
     xdotool key Down Return
     e2e_wait 5 "the about box to show" about_visible
     e2e_wait 5 "the about box's buttons" about_traced
@@ -247,18 +250,14 @@ test_date_legend_about() {
     panel=$(e2e_trace_line '^lumora-trace: about-control SecretPanel ' |
         awk -v o="$(window_origin "$about")" 'BEGIN {split(o, xy, " ")} {print $6 "x" $7 "+" xy[1] + $4 "+" xy[2] + $5}')
     [ -n "$panel" ] || e2e_fail "no place for the thanks panel"
-    sleep 0.3
+    e2e_wait_still 5 "$panel"
     e2e_shot "$E2E_DIR/about-plain.png" "$panel"
     click_at "$(centre_of '^lumora-trace: about-control Button1 ' 4 "$about")"
-    sleep 0.4
-    e2e_shot "$E2E_DIR/about-thanks.png" "$panel"
-    (($(e2e_diff_pixels "$E2E_DIR/about-plain.png" "$E2E_DIR/about-thanks.png") > 100)) ||
-        e2e_fail "the thanks button did not show its panel"
+    e2e_wait 5 "the thanks button to show its panel" \
+        e2e_region_differs "$panel" "$E2E_DIR/about-plain.png" 100
     click_at "$(centre_of '^lumora-trace: about-control Button1 ' 4 "$about")"
-    sleep 0.4
-    e2e_shot "$E2E_DIR/about-again.png" "$panel"
-    expect_eq "$(e2e_diff_pixels "$E2E_DIR/about-plain.png" "$E2E_DIR/about-again.png")" 0 \
-        "the about box after pressing thanks twice"
+    e2e_wait 5 "the about box to look as before after pressing thanks twice" \
+        e2e_region_matches "$panel" "$E2E_DIR/about-plain.png"
     click_at "$(centre_of '^lumora-trace: about-control OKButton ' 4 "$about")"
     e2e_wait 5 "the about box to close" about_hidden
 }
@@ -270,8 +269,7 @@ test_clock_menu_while_open() {
     local before g
     before=$(e2e_menu_shown_count)
     read -r -a g <<<"$(e2e_geometry "$E2E_WIN")"
-    xdotool mousemove $((g[0] + g[2] / 2)) $((g[1] + g[3] / 2))
-    sleep 0.1
+    e2e_pointer_to $((g[0] + g[2] / 2)) $((g[1] + g[3] / 2))
     xdotool click 3
     wait_more 5 "the clock's menu to open" '^lumora-trace: menu-shown' "$before"
     xdotool key Escape

@@ -4,13 +4,15 @@
 #include "TFolderBrowse.h"
 #include "TLegendForm.h"
 
+#include "QtWait.h"
+
 #include <gtest/gtest.h>
 
 #include <QAction>
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QDeadlineTimer>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QKeyEvent>
 #include <QLabel>
@@ -18,8 +20,11 @@
 #include <QMenu>
 #include <QPointer>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 
+#include <atomic>
+#include <chrono>
 #include <fstream>
 #include <functional>
 #include <set>
@@ -35,14 +40,7 @@ QT_END_NAMESPACE
 namespace lumora {
 namespace {
 
-// Runs the event loop until `done` holds or `ms` milliseconds have passed; returns `done()`.
-bool ProcessEventsUntil(const std::function<bool()>& done, int ms = 5000) {
-    QElapsedTimer clock;
-    clock.start();
-    while (!done() && clock.elapsed() < ms)
-        QApplication::processEvents(QEventLoop::AllEvents, 10);
-    return done();
-}
+using test::WaitFor;
 
 bool IsTransparent(const QImage& img, int x, int y) {
     return img.pixelColor(x, y).alpha() == 0;
@@ -172,7 +170,7 @@ TEST(LegendForm, EscAndThePopupItemHideItAndItShowsAgainInPlace) {
                              legend.mapToGlobal(QPoint(5, 5)));
     QApplication::sendEvent(&legend, &menuAt);
     QMenu* menu = legend.PopupMenu1();
-    ASSERT_TRUE(ProcessEventsUntil([&] { return menu->isVisible(); }));
+    ASSERT_TRUE(WaitFor([&] { return menu->isVisible(); }));
     ASSERT_EQ(menu->actions().size(), 1);
     QAction* n1 = menu->actions().first();
     EXPECT_EQ(n1->objectName(), "N1");
@@ -296,14 +294,41 @@ TEST_F(FolderBrowseTest, MissingDirectoryOpensOnTheDialogsOwnChoice) {
     EXPECT_EQ(browse_.Directory(), Path("Missing"));
 }
 
+// The Qt queue, counting the work the monitor's worker has queued on it.
+class CountingQueue final : public OwnerThreadQueue {
+public:
+    explicit CountingQueue(std::atomic<int>& posts) : posts_(posts) {}
+    void Post(std::function<void()> work) override {
+        queue_.Post(std::move(work));
+        ++posts_; // counted once really queued
+    }
+
+private:
+    QtOwnerThreadQueue queue_;
+    std::atomic<int>& posts_;
+};
+
+// Waits, without running the event loop (which would deliver the notice), until more than
+// `before` posts were made; false after five seconds.
+bool WaitForPostsAbove(const std::atomic<int>& posts, int before) {
+    QDeadlineTimer deadline(5000);
+    while (posts <= before) {
+        if (deadline.hasExpired())
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return true;
+}
+
 // The monitor's notices through the Qt event loop: on the creating thread, never after a stop
 // or the monitor's end.
 TEST(QtOwnerThreadQueue, CarriesTheMonitorsNoticesIntoTheEventLoop) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     int notices = 0;
+    std::atomic<int> posts = 0;
     std::thread::id handlerThread;
-    auto monitor = std::make_unique<TDirMon>(std::make_unique<QtOwnerThreadQueue>());
+    auto monitor = std::make_unique<TDirMon>(std::make_unique<CountingQueue>(posts));
     monitor->SetDirectory(dir.path().toStdString());
     monitor->SetOnDirChange([&](TDirMon&) {
         ++notices;
@@ -311,23 +336,26 @@ TEST(QtOwnerThreadQueue, CarriesTheMonitorsNoticesIntoTheEventLoop) {
     });
     monitor->Start();
     std::ofstream(dir.filePath("a.gif").toStdString()) << "x";
-    ASSERT_TRUE(ProcessEventsUntil([&] { return notices > 0; }));
+    ASSERT_TRUE(WaitFor([&] { return notices > 0; }));
     EXPECT_EQ(handlerThread, std::this_thread::get_id());
 
-    // A notice posted just before the stop is dropped.
+    // A notice queued before the stop is dropped.
     notices = 0;
+    int before = posts;
     std::ofstream(dir.filePath("b.gif").toStdString()) << "x";
-    std::this_thread::sleep_for(std::chrono::milliseconds(200)); // let the worker post it
+    ASSERT_TRUE(WaitForPostsAbove(posts, before)) << "the worker queued no notice";
     monitor->Stop();
-    ProcessEventsUntil([] { return false; }, 200);
-    EXPECT_EQ(notices, 0);
+    QTest::qWait(200);
+    EXPECT_EQ(notices, 0) << "a notice queued before Stop ran after it";
 
+    // And one queued before the monitor's end.
     monitor->Start();
+    before = posts;
     std::ofstream(dir.filePath("c.gif").toStdString()) << "x";
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    ASSERT_TRUE(WaitForPostsAbove(posts, before)) << "the worker queued no notice";
     monitor.reset();
-    ProcessEventsUntil([] { return false; }, 200);
-    EXPECT_EQ(notices, 0);
+    QTest::qWait(200);
+    EXPECT_EQ(notices, 0) << "a notice queued before the monitor's end ran after it";
 }
 
 TEST(QtOwnerThreadQueue, WorkPostedFromAnotherThreadRunsOnTheOwnerLater) {
@@ -342,23 +370,15 @@ TEST(QtOwnerThreadQueue, WorkPostedFromAnotherThreadRunsOnTheOwnerLater) {
     });
     poster.join();
     EXPECT_FALSE(ran) << "work must not run inside Post";
-    ASSERT_TRUE(ProcessEventsUntil([&] { return ran; }));
+    ASSERT_TRUE(WaitFor([&] { return ran; }));
     EXPECT_EQ(ranOn, std::this_thread::get_id());
 
     bool dropped = true;
     queue->Post([&] { dropped = false; });
     queue.reset();
-    ProcessEventsUntil([] { return false; }, 100);
+    QTest::qWait(100);
     EXPECT_TRUE(dropped);
 }
 
 } // namespace
 } // namespace lumora
-
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

@@ -1,6 +1,7 @@
 #include "TOptForm.h"
 
 #include "DownloadSites.h"
+#include "QtWait.h"
 #include "ScratchDirectory.h"
 #include "SkinsListModel.h"
 #include "TDirMon.h"
@@ -9,7 +10,6 @@
 #include "ui_optform.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QMenu>
 #include <QPointer>
 #include <QTest>
@@ -25,6 +25,8 @@ namespace lumora {
 namespace {
 
 using test::ScratchDirectory;
+using test::Settle;
+using test::WaitFor;
 
 // Stands in for the main window and the settings store: the clock is a path, the store a set of
 // values, and ApplySettings puts the stored skin back on the clock as the real one does.
@@ -60,28 +62,6 @@ public:
     }
     std::string OwnSkinsDir() const override { return own; }
 };
-
-// Runs the event loop until `done` holds; false after `ms` milliseconds.
-template <class Pred>
-bool WaitFor(Pred done, int ms = 5000) {
-    QElapsedTimer t;
-    t.start();
-    while (!done()) {
-        if (t.elapsed() > ms) {
-            return false;
-        }
-        QTest::qWait(10);
-    }
-    return true;
-}
-
-// Lets queued work (the preview, deferred deletes) run.
-void Settle() {
-    for (int i = 0; i < 3; ++i) {
-        QCoreApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-}
 
 struct OptFormTest : testing::Test {
     ScratchDirectory root;
