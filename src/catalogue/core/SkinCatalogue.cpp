@@ -263,8 +263,12 @@ std::string EntryPath(const TSkinEntry& entry, std::string_view playerSkinsDir,
 std::string EntryPath(const TSkinEntry& entry, std::string_view playerSkinsDir,
                       const SkinFolders& ownSkinsDirs) {
     const auto folder = static_cast<std::size_t>(entry.folder);
-    const bool known = entry.kind == ekPlayerSkin || folder < ownSkinsDirs.size();
-    return EntryPath(entry, playerSkinsDir, known ? ownSkinsDirs[folder] : std::string_view());
+    if (entry.kind == ekPlayerSkin || entry.kind == ekNone)
+        return EntryPath(entry, playerSkinsDir, std::string_view());
+    // An entry of a folder that is not in the list has no path (never one under "/").
+    if (entry.folder < 0 || folder >= ownSkinsDirs.size())
+        return {};
+    return EntryPath(entry, playerSkinsDir, ownSkinsDirs[folder]);
 }
 
 SkinScan ScanSkins(std::string_view playerSkinsDir, std::string_view ownSkinsDir,
