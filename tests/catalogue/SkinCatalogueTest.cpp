@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <set>
 
 namespace lumora {
 namespace {
@@ -264,6 +265,47 @@ TEST_F(SkinScanTest, RandomPickWithTooFewOrOnlyEqualCandidatesStopsAtOnce) {
     const std::string picked = PickRandomSkin(listed[0] + "/", "", stuck / "own", zeros.Draw());
     EXPECT_EQ(picked, listed[1] + "/");
     EXPECT_LE(zeros.calls, 64u * 2 + 1);
+}
+
+// The program's own skins in several folders: the user's first, then installed ones. Each
+// entry keeps its folder, so that its path and the current-skin mark follow it; of two skins of
+// one name the user's comes first.
+TEST(SkinCatalogueFolders, ListsEveryOwnFolderWithTheUsersSkinsFirst) {
+    ScratchDirectory d;
+    d.Write("user/neon.gif", "GIF89a");
+    d.Write("user/mine.bmp", "BM");
+    d.Write("usr/neon.gif", "GIF89a");
+    d.MakeDir("usr/nixie");
+    d.Write("local/amber.bmp", "BM");
+    const SkinFolders own{d / "user", d / "missing", d / "usr", d / "local"};
+
+    const SkinScan scan = ScanSkins("", own, d / "usr/nixie/");
+    const std::vector<TSkinEntry> expected{
+        {"<none>", ekNone, 0},           {"amber.bmp", ekDigitPicture, 3},
+        {"mine.bmp", ekDigitPicture, 0}, {"neon.gif", ekDigitPicture, 0},
+        {"neon.gif", ekDigitPicture, 2}, {"nixie", ekDigitDirectory, 2}};
+    EXPECT_EQ(scan.entries, expected);
+    EXPECT_EQ(scan.selected, 5);
+    EXPECT_EQ(ScanSkins("", own, d / "USR/NEON.GIF").selected, 4);
+    EXPECT_EQ(ScanSkins("", own, d / "user/neon.gif").selected, 3);
+
+    EXPECT_EQ(EntryPath(expected[1], "", own), d / "local/amber.bmp");
+    EXPECT_EQ(EntryPath(expected[3], "", own), d / "user/neon.gif");
+    EXPECT_EQ(EntryPath(expected[4], "", own), d / "usr/neon.gif");
+    EXPECT_EQ(EntryPath(expected[5], "", own), d / "usr/nixie/");
+    // An entry of a folder the list does not have gives no path, never one under "/".
+    EXPECT_EQ(EntryPath({"gone.gif", ekDigitPicture, 9}, "", own), "");
+    EXPECT_EQ(EntryPath({"gone.gif", ekDigitPicture, -1}, "", own), "");
+    EXPECT_EQ(EntryPath({"Metal", ekPlayerSkin, 0}, "/p", own), "/p/Metal/");
+
+    EXPECT_EQ(CollectSkinCandidates("", own).size(), 5u);
+    // A pick can land in any folder.
+    std::set<std::string> picked;
+    for (std::size_t i = 0; i < 5; ++i)
+        picked.insert(PickRandomSkin("", "", own, [i](std::size_t) { return i; }));
+    EXPECT_EQ(picked,
+              (std::set<std::string>{d / "local/amber.bmp", d / "user/mine.bmp",
+                                     d / "user/neon.gif", d / "usr/neon.gif", d / "usr/nixie/"}));
 }
 
 } // namespace

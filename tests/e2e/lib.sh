@@ -208,6 +208,8 @@ e2e_tray_icon_window() {
 
 # e2e_start_app [FAKED-MOMENT]: starts the clock (under libfaketime when a moment is given, e.g.
 # "@2026-12-07 10:30:00") and waits until its main window is visible. Sets E2E_APP, E2E_WIN.
+# The clock sees no skins installed on this machine (XDG_DATA_DIRS, unless E2E_APP_ENV sets it;
+# the desktop's programs keep theirs, for their themes).
 e2e_start_app() {
     local moment=${1:-}
     local log="$E2E_DIR/app.log"
@@ -216,11 +218,13 @@ e2e_start_app() {
         # An "@" moment keeps the clock running from there, so timers work. Leaving the
         # monotonic clock unfaked (FAKETIME_DONT_FAKE_MONOTONIC) stops Qt's window from mapping.
         # A sanitizer build accepts the preloaded library when told not to check the order.
-        env "${E2E_APP_ENV[@]}" LD_PRELOAD="$E2E_FAKETIME_LIB" FAKETIME="$moment" \
+        env XDG_DATA_DIRS="$E2E_DIR/data-dirs" "${E2E_APP_ENV[@]}" \
+            LD_PRELOAD="$E2E_FAKETIME_LIB" FAKETIME="$moment" \
             ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0" \
             LUMORA_CLOCK_TRACE=1 "$LUMORA_CLOCK" >>"$log" 2>&1 &
     else
-        env "${E2E_APP_ENV[@]}" LUMORA_CLOCK_TRACE=1 "$LUMORA_CLOCK" >>"$log" 2>&1 &
+        env XDG_DATA_DIRS="$E2E_DIR/data-dirs" "${E2E_APP_ENV[@]}" \
+            LUMORA_CLOCK_TRACE=1 "$LUMORA_CLOCK" >>"$log" 2>&1 &
     fi
     E2E_APP=$!
     E2E_PIDS+=("$E2E_APP")
@@ -241,6 +245,8 @@ e2e_find_window() {
     clients=$(xprop -root _NET_CLIENT_LIST 2>/dev/null | sed 's/.*# //; s/,/ /g')
     for id in $ids; do
         for c in $clients; do
+            # "_NET_CLIENT_LIST: not found." before the window manager lists any client.
+            [[ $c =~ ^0x[0-9a-fA-F]+$ ]] || continue
             if ((c == id)); then
                 echo "$id"
                 return 0

@@ -61,6 +61,12 @@ public:
         stored = v;
     }
     std::string OwnSkinsDir() const override { return own; }
+    std::vector<std::string> installed; // installed skins folders, after `own`
+    std::vector<std::string> OwnSkinsDirs() const override {
+        std::vector<std::string> dirs{own};
+        dirs.insert(dirs.end(), installed.begin(), installed.end());
+        return dirs;
+    }
 };
 
 struct OptFormTest : testing::Test {
@@ -413,6 +419,25 @@ TEST_F(OptFormTest, MonitorsKeepTheDirectoriesOfTheShowButRescanTheTypedOne) {
     ASSERT_TRUE(WaitFor([&] { return form->MonitorRescans() == 2; }));
     EXPECT_TRUE(Item("late.gif").isValid());
     EXPECT_TRUE(host.clockChanges.empty());
+}
+
+// Installed skins folders are listed with the user's own skins, previewed from their own folder,
+// and watched like the others.
+TEST_F(OptFormTest, InstalledSkinFoldersAreListedPreviewedAndWatched) {
+    root.Write("usr/quillbeck/SKINS/amber.bmp", "BM");
+    root.Write("usr/quillbeck/SKINS/big.gif", "BM");
+    host.installed = {root / "usr/quillbeck/SKINS"};
+    Open();
+    EXPECT_TRUE(Item("amber.bmp").isValid());
+
+    Click(Item("amber.bmp"));
+    ASSERT_TRUE(WaitFor([&] { return !host.clockChanges.empty(); }));
+    EXPECT_EQ(host.clockChanges.back(), root / "usr/quillbeck/SKINS/amber.bmp");
+
+    root.Write("usr/quillbeck/SKINS/late.gif", "BM");
+    ASSERT_TRUE(WaitFor([&] { return form->MonitorRescans() == 1; }))
+        << "a change in the installed skins folder never rescanned";
+    EXPECT_TRUE(Item("late.gif").isValid());
 }
 
 } // namespace

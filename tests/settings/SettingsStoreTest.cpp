@@ -246,6 +246,37 @@ TEST_F(SettingsStoreTest, OwnSkinsDirFallsBackToTheUsersDataWhenItCannotBeBeside
     EXPECT_TRUE(std::filesystem::is_directory(installed.OwnSkinsDir()));
 }
 
+// The program's own skins: its first folder, then the user's folder and installed folders that
+// exist, each once, in the order of XDG_DATA_DIRS.
+TEST_F(SettingsStoreTest, OwnSkinsDirsAddTheUsersAndInstalledFoldersThatExist) {
+    dir.MakeDir("data/quillbeck/SKINS");
+    dir.MakeDir("usr/share/quillbeck/SKINS");
+    dir.MakeDir("opt/share/quillbeck/SKINS");
+    dir.MakeDir("empty/share");
+    const std::vector<std::string> dataDirs{dir / "empty/share", dir / "opt/share", dir / "missing",
+                                            dir / "usr/share",   dir / "opt/share", ""};
+    struct Case {
+        std::string program;
+        std::vector<std::string> own;
+    };
+    const Case cases[] = {
+        {dir / "bin/lumora-clock",
+         {dir / "bin/SKINS", dir / "data/quillbeck/SKINS", dir / "opt/share/quillbeck/SKINS",
+          dir / "usr/share/quillbeck/SKINS"}},
+        {dir / "no/such/dir/lumora-clock",
+         {dir / "data/quillbeck/SKINS", dir / "opt/share/quillbeck/SKINS",
+          dir / "usr/share/quillbeck/SKINS"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.program);
+        SettingsStore settings({dir / "config/quillbeck", dir / "autostart.desktop", c.program,
+                                dir / "data", dataDirs});
+        settings.LoadSettings();
+        EXPECT_EQ(settings.OwnSkinsDirs(), c.own);
+        EXPECT_EQ(settings.OwnSkinsDir(), c.own.front());
+    }
+}
+
 TEST_F(SettingsStoreTest, PlacesFollowTheXdgVariables) {
     setenv("XDG_CONFIG_HOME", (dir / "xdgconfig").c_str(), 1);
     setenv("XDG_DATA_HOME", (dir / "xdgdata").c_str(), 1);
@@ -254,6 +285,16 @@ TEST_F(SettingsStoreTest, PlacesFollowTheXdgVariables) {
     EXPECT_EQ(places.autostartEntryFile, dir / "xdgconfig/autostart/Quillbeck.desktop");
     EXPECT_EQ(places.dataHome, dir / "xdgdata");
     EXPECT_EQ(std::filesystem::path(places.programFile).filename(), "settings_tests");
+    // Relative entries of XDG_DATA_DIRS are left out; unset or empty means the default.
+    setenv("XDG_DATA_DIRS", ("relative:" + (dir / "one/") + "::" + (dir / "two")).c_str(), 1);
+    EXPECT_EQ(SettingsPlaces::ForCurrentUser().dataDirs,
+              (std::vector<std::string>{dir / "one", dir / "two"}));
+    setenv("XDG_DATA_DIRS", "", 1);
+    EXPECT_EQ(SettingsPlaces::ForCurrentUser().dataDirs,
+              (std::vector<std::string>{"/usr/local/share", "/usr/share"}));
+    unsetenv("XDG_DATA_DIRS");
+    EXPECT_EQ(SettingsPlaces::ForCurrentUser().dataDirs,
+              (std::vector<std::string>{"/usr/local/share", "/usr/share"}));
 
     SettingsStore settings(places);
     settings.LoadSettings();

@@ -9,7 +9,7 @@ SkinSelection::SkinSelection(SettingsStore& settings, const TimeSource& clock, R
       random_(random ? std::move(random) : RandomFactory(TimeSeededRandom)) {}
 
 std::string SkinSelection::Pick(const std::string& current) {
-    return PickRandomSkin(current, settings_.LumoraDirectory().Value, settings_.OwnSkinsDir(),
+    return PickRandomSkin(current, settings_.LumoraDirectory().Value, settings_.OwnSkinsDirs(),
                           random_(clock_.Now()));
 }
 

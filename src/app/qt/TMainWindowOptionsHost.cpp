@@ -36,4 +36,8 @@ std::string TMainWindowOptionsHost::OwnSkinsDir() const {
     return settings_.OwnSkinsDir();
 }
 
+std::vector<std::string> TMainWindowOptionsHost::OwnSkinsDirs() const {
+    return settings_.OwnSkinsDirs();
+}
+
 } // namespace lumora

@@ -31,6 +31,7 @@ public:
     TOptionsValues LoadOptions() override;
     void StoreOptions(const TOptionsValues& values) override;
     std::string OwnSkinsDir() const override;
+    std::vector<std::string> OwnSkinsDirs() const override;
 
 private:
     SettingsStore& settings_;

@@ -111,22 +111,27 @@ TSkinEntryKind OwnEntryKind(const OpenDirectory& folder, const dirent& e) {
     return ekNone;
 }
 
-// Calls `found(directory, name, kind)` for every skin in the player's skins directory (when
-// not empty), then in the program's own skins directory, each in listing order.
+// Calls `found(directory, name, kind, folder)` for every skin in the player's skins directory
+// (when not empty), then in each of the program's own skins folders, each in listing order;
+// `folder` is the index of the own folder (0 for player skins).
 template <class Found>
-void ForEachSkin(std::string_view playerSkinsDir, std::string_view ownSkinsDir, Found&& found) {
+void ForEachSkin(std::string_view playerSkinsDir, const SkinFolders& ownSkinsDirs, Found&& found) {
     std::string scratch;
     if (!playerSkinsDir.empty()) {
         OpenDirectory folder{std::string(playerSkinsDir)};
         while (const dirent* e = folder.Next())
             if (IsPlayerSkin(folder, *e, scratch))
-                found(playerSkinsDir, std::string_view(e->d_name), ekPlayerSkin);
+                found(playerSkinsDir, std::string_view(e->d_name), ekPlayerSkin, 0);
     }
-    if (!ownSkinsDir.empty()) {
-        OpenDirectory folder{std::string(ownSkinsDir)};
+    for (std::size_t i = 0; i < ownSkinsDirs.size(); ++i) {
+        const std::string& ownSkinsDir = ownSkinsDirs[i];
+        if (ownSkinsDir.empty())
+            continue;
+        OpenDirectory folder{ownSkinsDir};
         while (const dirent* e = folder.Next())
             if (const TSkinEntryKind kind = OwnEntryKind(folder, *e); kind != ekNone)
-                found(ownSkinsDir, std::string_view(e->d_name), kind);
+                found(std::string_view(ownSkinsDir), std::string_view(e->d_name), kind,
+                      static_cast<int>(i));
     }
 }
 
@@ -255,17 +260,36 @@ std::string EntryPath(const TSkinEntry& entry, std::string_view playerSkinsDir,
     return WithDirectorySlash(JoinSkinPath(directory, entry.caption));
 }
 
+std::string EntryPath(const TSkinEntry& entry, std::string_view playerSkinsDir,
+                      const SkinFolders& ownSkinsDirs) {
+    const auto folder = static_cast<std::size_t>(entry.folder);
+    if (entry.kind == ekPlayerSkin || entry.kind == ekNone)
+        return EntryPath(entry, playerSkinsDir, std::string_view());
+    // An entry of a folder that is not in the list has no path (never one under "/").
+    if (entry.folder < 0 || folder >= ownSkinsDirs.size())
+        return {};
+    return EntryPath(entry, playerSkinsDir, ownSkinsDirs[folder]);
+}
+
 SkinScan ScanSkins(std::string_view playerSkinsDir, std::string_view ownSkinsDir,
+                   std::string_view currentPath) {
+    return ScanSkins(playerSkinsDir, SkinFolders{std::string(ownSkinsDir)}, currentPath);
+}
+
+SkinScan ScanSkins(std::string_view playerSkinsDir, const SkinFolders& ownSkinsDirs,
                    std::string_view currentPath) {
     std::vector<TSkinEntry> listed{{"<none>", ekNone}};
     int selected = -1;
     const CurrentSkinMatch inPlayer(playerSkinsDir, currentPath);
-    const CurrentSkinMatch inOwn(ownSkinsDir, currentPath);
-    ForEachSkin(playerSkinsDir, ownSkinsDir,
-                [&](std::string_view, std::string_view name, TSkinEntryKind kind) {
-                    if ((kind == ekPlayerSkin ? inPlayer : inOwn).Matches(name))
+    std::vector<CurrentSkinMatch> inOwn;
+    for (const std::string& dir : ownSkinsDirs)
+        inOwn.emplace_back(dir, currentPath);
+    ForEachSkin(playerSkinsDir, ownSkinsDirs,
+                [&](std::string_view, std::string_view name, TSkinEntryKind kind, int folder) {
+                    const auto i = static_cast<std::size_t>(folder);
+                    if ((kind == ekPlayerSkin ? inPlayer : inOwn[i]).Matches(name))
                         selected = static_cast<int>(listed.size());
-                    listed.push_back({std::string(name), kind});
+                    listed.push_back({std::string(name), kind, folder});
                 });
 
     // Collation keys are made once per caption, and not at all when the collation is byte order.
@@ -296,15 +320,25 @@ SkinScan ScanSkins(std::string_view playerSkinsDir, std::string_view ownSkinsDir
 
 void ScanSkins(TSkinsList& list, std::string_view playerSkinsDir, std::string_view ownSkinsDir,
                std::string_view currentPath) {
-    const SkinScan scan = ScanSkins(playerSkinsDir, ownSkinsDir, currentPath);
+    ScanSkins(list, playerSkinsDir, SkinFolders{std::string(ownSkinsDir)}, currentPath);
+}
+
+void ScanSkins(TSkinsList& list, std::string_view playerSkinsDir, const SkinFolders& ownSkinsDirs,
+               std::string_view currentPath) {
+    const SkinScan scan = ScanSkins(playerSkinsDir, ownSkinsDirs, currentPath);
     list.ShowSkins(scan.entries, scan.selected);
 }
 
 std::vector<std::string> CollectSkinCandidates(std::string_view playerSkinsDir,
                                                std::string_view ownSkinsDir) {
+    return CollectSkinCandidates(playerSkinsDir, SkinFolders{std::string(ownSkinsDir)});
+}
+
+std::vector<std::string> CollectSkinCandidates(std::string_view playerSkinsDir,
+                                               const SkinFolders& ownSkinsDirs) {
     std::vector<std::string> candidates;
-    ForEachSkin(playerSkinsDir, ownSkinsDir,
-                [&](std::string_view directory, std::string_view name, TSkinEntryKind) {
+    ForEachSkin(playerSkinsDir, ownSkinsDirs,
+                [&](std::string_view directory, std::string_view name, TSkinEntryKind, int) {
                     candidates.push_back(JoinSkinPath(directory, name));
                 });
     return candidates;
@@ -321,7 +355,12 @@ RandomIndex TimeSeededRandom(DateTime now) {
 
 std::string PickRandomSkin(std::string_view current, std::string_view playerSkinsDir,
                            std::string_view ownSkinsDir, const RandomIndex& draw) {
-    std::vector<std::string> candidates = CollectSkinCandidates(playerSkinsDir, ownSkinsDir);
+    return PickRandomSkin(current, playerSkinsDir, SkinFolders{std::string(ownSkinsDir)}, draw);
+}
+
+std::string PickRandomSkin(std::string_view current, std::string_view playerSkinsDir,
+                           const SkinFolders& ownSkinsDirs, const RandomIndex& draw) {
+    std::vector<std::string> candidates = CollectSkinCandidates(playerSkinsDir, ownSkinsDirs);
     if (candidates.size() < 2)
         return {};
     std::vector<std::size_t> differing;

@@ -28,6 +28,14 @@ std::string JoinSkinPath(std::string_view directory, std::string_view name);
 std::string EntryPath(const TSkinEntry& entry, std::string_view playerSkinsDir,
                       std::string_view ownSkinsDir);
 
+// The program's own skins may lie in several folders: the one the user can write to first, then
+// installed, read-only ones. Each operation below that takes one `ownSkinsDir` also takes the
+// list, `ownSkinsDirs`, and then lists the folders one after another; an entry's `folder` tells
+// which one holds it.
+using SkinFolders = std::vector<std::string>;
+std::string EntryPath(const TSkinEntry& entry, std::string_view playerSkinsDir,
+                      const SkinFolders& ownSkinsDirs);
+
 // The result of a scan: the entries in display order and the one that shows the clock's
 // current skin (-1 for none).
 struct SkinScan {
@@ -44,8 +52,12 @@ struct SkinScan {
 // directories add nothing.
 SkinScan ScanSkins(std::string_view playerSkinsDir, std::string_view ownSkinsDir,
                    std::string_view currentPath);
+SkinScan ScanSkins(std::string_view playerSkinsDir, const SkinFolders& ownSkinsDirs,
+                   std::string_view currentPath);
 // The same scan, shown in `list`.
 void ScanSkins(TSkinsList& list, std::string_view playerSkinsDir, std::string_view ownSkinsDir,
+               std::string_view currentPath);
+void ScanSkins(TSkinsList& list, std::string_view playerSkinsDir, const SkinFolders& ownSkinsDirs,
                std::string_view currentPath);
 
 // The candidates of a random pick, in listing order: the player skins of `playerSkinsDir`
@@ -53,6 +65,8 @@ void ScanSkins(TSkinsList& list, std::string_view playerSkinsDir, std::string_vi
 // joined with its name (no trailing "/" yet).
 std::vector<std::string> CollectSkinCandidates(std::string_view playerSkinsDir,
                                                std::string_view ownSkinsDir);
+std::vector<std::string> CollectSkinCandidates(std::string_view playerSkinsDir,
+                                               const SkinFolders& ownSkinsDirs);
 
 // Draws an index below `count` (count > 0), uniformly.
 using RandomIndex = std::function<std::size_t(std::size_t count)>;
@@ -67,5 +81,7 @@ RandomIndex TimeSeededRandom(DateTime now);
 // differing candidates is drawn directly.
 std::string PickRandomSkin(std::string_view current, std::string_view playerSkinsDir,
                            std::string_view ownSkinsDir, const RandomIndex& draw);
+std::string PickRandomSkin(std::string_view current, std::string_view playerSkinsDir,
+                           const SkinFolders& ownSkinsDirs, const RandomIndex& draw);
 
 } // namespace lumora

@@ -28,10 +28,12 @@ constexpr int EntryIcon(TSkinEntryKind kind) {
 }
 
 // One entry of the skins list: the file or directory name as listed (no path, case as found),
-// and its kind. Its skin path follows from them by EntryPath.
+// its kind, and for the program's own skins which of its skin folders holds it (0: the first).
+// Its skin path follows from them by EntryPath.
 struct TSkinEntry {
     std::string caption;
     TSkinEntryKind kind = ekNone;
+    int folder = 0;
 
     int ImageIndex() const { return EntryIcon(kind); }
     bool operator==(const TSkinEntry&) const = default;

@@ -15,7 +15,7 @@ void SkinsListModel::Fill(const std::vector<TSkinEntry>& entries) {
     std::vector<Row> rows;
     rows.reserve(entries.size());
     for (const TSkinEntry& e : entries) {
-        rows.push_back({QString::fromStdString(e.caption), e.kind});
+        rows.push_back({QString::fromStdString(e.caption), e.kind, e.folder});
     }
     beginResetModel();
     rows_ = std::move(rows);
@@ -27,7 +27,7 @@ TSkinEntry SkinsListModel::Entry(int row) const {
         return {};
     }
     const Row& r = rows_[static_cast<std::size_t>(row)];
-    return {r.caption.toStdString(), r.kind};
+    return {r.caption.toStdString(), r.kind, r.folder};
 }
 
 QString SkinsListModel::Caption(int row) const {

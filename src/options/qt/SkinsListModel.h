@@ -46,6 +46,7 @@ private:
     struct Row {
         QString caption;
         TSkinEntryKind kind;
+        int folder; // which own skins folder holds it
     };
 
     std::vector<Row> rows_;

@@ -167,13 +167,15 @@ void TOptForm::CreateControls() {
 }
 
 void TOptForm::CreateMonitors() {
-    const TDirMonType filter{TDirMonValue::dmcFileName, TDirMonValue::dmcDirName};
-    dirMon1_ = std::make_unique<TDirMon>(std::make_unique<QtOwnerThreadQueue>());
-    dirMon2_ = std::make_unique<TDirMon>(std::make_unique<QtOwnerThreadQueue>());
-    for (TDirMon* m : {dirMon1_.get(), dirMon2_.get()}) {
-        m->SetNotifyFilter(filter);
-        m->SetOnDirChange([this](TDirMon&) { DirMon1DirChange(); });
-    }
+    dirMon1_ = NewMonitor();
+    dirMon2_ = NewMonitor();
+}
+
+std::unique_ptr<TDirMon> TOptForm::NewMonitor() {
+    auto monitor = std::make_unique<TDirMon>(std::make_unique<QtOwnerThreadQueue>());
+    monitor->SetNotifyFilter(TDirMonType{TDirMonValue::dmcFileName, TDirMonValue::dmcDirName});
+    monitor->SetOnDirChange([this](TDirMon&) { DirMon1DirChange(); });
+    return monitor;
 }
 
 void TOptForm::ConnectHandlers() {
@@ -244,7 +246,7 @@ void TOptForm::OptionsToSettings() {
 }
 
 void TOptForm::ScanSkins() {
-    lumora::ScanSkins(*this, ui_->LumoraDirectory->text().toStdString(), host_.OwnSkinsDir(),
+    lumora::ScanSkins(*this, ui_->LumoraDirectory->text().toStdString(), host_.OwnSkinsDirs(),
                       host_.ClockSkinPath());
 }
 
@@ -313,19 +315,25 @@ void TOptForm::FormShow() {
     ShowDateClick();
 
     const std::string watched = u.LumoraDirectory->text().toStdString();
-    const std::string own = host_.OwnSkinsDir();
-    try {
-        dirMon1_->SetDirectory(watched);
-        dirMon2_->SetDirectory(own);
-        if (QDir(QString::fromStdString(watched)).exists() && !watched.empty()) {
-            dirMon1_->Start();
+    const std::vector<std::string> own = host_.OwnSkinsDirs();
+    // The program's first skins folder has its own monitor; installed folders get one each.
+    while (ownMons_.size() + 1 < own.size()) {
+        ownMons_.push_back(NewMonitor());
+    }
+    const auto start = [](TDirMon& monitor, const std::string& dir) {
+        try {
+            monitor.SetDirectory(dir);
+            if (QDir(QString::fromStdString(dir)).exists() && !dir.empty()) {
+                monitor.Start();
+            }
+        } catch (const std::exception&) {
+            // A monitor that cannot start leaves the list without automatic rescans; the rest
+            // of the window works as usual.
         }
-        if (QDir(QString::fromStdString(own)).exists() && !own.empty()) {
-            dirMon2_->Start();
-        }
-    } catch (const std::exception&) {
-        // A monitor that cannot start leaves the list without automatic rescans; the rest of
-        // the window works as usual.
+    };
+    start(*dirMon1_, watched);
+    for (std::size_t i = 0; i < own.size(); ++i) {
+        start(i == 0 ? *dirMon2_ : *ownMons_[i - 1], own[i]);
     }
 }
 
@@ -372,7 +380,7 @@ void TOptForm::PreviewEntry(const TSkinEntry& entry) {
     }
     try {
         const std::string path =
-            EntryPath(entry, ui_->LumoraDirectory->text().toStdString(), host_.OwnSkinsDir());
+            EntryPath(entry, ui_->LumoraDirectory->text().toStdString(), host_.OwnSkinsDirs());
         if (path != host_.ClockSkinPath()) {
             host_.SetClockSkinPath(path);
             host_.FitToClock();
@@ -493,6 +501,11 @@ void TOptForm::FormClose() {
         dirMon2_->Stop();
     } catch (const std::exception&) {
         // A monitor that never started; one still running stops when the window is destroyed.
+    }
+    for (const std::unique_ptr<TDirMon>& monitor : ownMons_) {
+        if (monitor->Running()) {
+            monitor->Stop();
+        }
     }
     dirTimer_->stop();
     if (legend_) {

@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 class QDialog;
 class QListWidgetItem;
@@ -101,6 +102,7 @@ protected:
 private:
     void CreateControls();
     void CreateMonitors();
+    std::unique_ptr<TDirMon> NewMonitor();
     void ConnectHandlers();
 
     void FormShow();
@@ -136,6 +138,7 @@ private:
     QTimer* dirTimer_ = nullptr;
     std::unique_ptr<TDirMon> dirMon1_;
     std::unique_ptr<TDirMon> dirMon2_;
+    std::vector<std::unique_ptr<TDirMon>> ownMons_; // the installed skins folders
     LinkOpener openLink_;
     FolderPicker pickFolder_;
     bool closing_ = false;

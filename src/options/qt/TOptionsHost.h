@@ -3,6 +3,7 @@
 #include "TOptionsValues.h"
 
 #include <string>
+#include <vector>
 
 namespace lumora {
 
@@ -29,6 +30,8 @@ public:
     virtual void StoreOptions(const TOptionsValues& values) = 0;
     // The program's own skins directory (no trailing separator).
     virtual std::string OwnSkinsDir() const = 0;
+    // Every folder of the program's own skins, OwnSkinsDir first, then installed ones.
+    virtual std::vector<std::string> OwnSkinsDirs() const { return {OwnSkinsDir()}; }
 };
 
 } // namespace lumora

@@ -53,6 +53,24 @@ std::string XdgDataHome() {
     return dir.empty() ? UnderHome("/.local/share") : dir;
 }
 
+std::vector<std::string> XdgDataDirs() {
+    const char* value = std::getenv("XDG_DATA_DIRS");
+    if (value == nullptr || value[0] == '\0')
+        return {"/usr/local/share", "/usr/share"};
+    std::vector<std::string> dirs;
+    const std::string list(value);
+    std::size_t start = 0;
+    while (start <= list.size()) {
+        std::size_t end = list.find(':', start);
+        if (end == std::string::npos)
+            end = list.size();
+        if (end > start && list[start] == '/')
+            dirs.push_back(WithoutTrailingSlash(list.substr(start, end - start)));
+        start = end + 1;
+    }
+    return dirs;
+}
+
 std::string ProgramFilePath() {
     std::vector<char> buffer(4096);
     for (;;) {

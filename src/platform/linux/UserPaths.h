@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace lumora {
 
@@ -14,6 +15,9 @@ std::string HomeDirectory();
 std::string XdgConfigHome();
 // $XDG_DATA_HOME when it is an absolute path, else ~/.local/share.
 std::string XdgDataHome();
+// The absolute folders of $XDG_DATA_DIRS in their order (relative ones are left out), or
+// /usr/local/share and /usr/share when it is unset or empty.
+std::vector<std::string> XdgDataDirs();
 // The full path of the running program file (/proc/self/exe).
 std::string ProgramFilePath();
 

@@ -5,6 +5,7 @@
 #include "RegistryError.h"
 #include "UserPaths.h"
 
+#include <algorithm>
 #include <optional>
 #include <sys/stat.h>
 
@@ -41,7 +42,7 @@ private:
 SettingsPlaces SettingsPlaces::ForCurrentUser() {
     const std::string config = XdgConfigHome();
     return {config.empty() ? std::string() : config + "/quillbeck",
-            AutostartEntry::DefaultEntryFile(), ProgramFilePath(), XdgDataHome()};
+            AutostartEntry::DefaultEntryFile(), ProgramFilePath(), XdgDataHome(), XdgDataDirs()};
 }
 
 SettingsStore::SettingsStore(SettingsPlaces places)
@@ -86,6 +87,22 @@ void SettingsStore::CreateSlot(int slot) {
     }
 }
 
+void SettingsStore::FindOwnSkinsDirs() {
+    FindOwnSkinsDir();
+    ownSkinsDirs_ = {ownSkinsDir_};
+    std::vector<std::string> bases{places_.dataHome};
+    bases.insert(bases.end(), places_.dataDirs.begin(), places_.dataDirs.end());
+    for (const std::string& base : bases) {
+        if (base.empty())
+            continue;
+        const std::string dir = InDirectory(base, "quillbeck/SKINS");
+        const bool listed =
+            std::find(ownSkinsDirs_.begin(), ownSkinsDirs_.end(), dir) != ownSkinsDirs_.end();
+        if (!listed && DirectoryExists(dir))
+            ownSkinsDirs_.push_back(dir);
+    }
+}
+
 void SettingsStore::FindOwnSkinsDir() {
     const std::size_t slash = places_.programFile.rfind('/');
     if (slash != std::string::npos) {
@@ -103,7 +120,7 @@ void SettingsStore::FindOwnSkinsDir() {
 
 void SettingsStore::LoadSettings() {
     FirstFailure failure;
-    FindOwnSkinsDir();
+    FindOwnSkinsDirs();
     registry_ = std::make_unique<TRegistryIniFile>(userStore_, "HKEY_CURRENT_USER", kSettingsKey);
     for (int slot = ssAutoRun; slot <= ssLumoraDirectory; ++slot)
         failure.Run([&] { CreateSlot(slot); });

@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 #include <variant>
+#include <vector>
 
 namespace lumora {
 
@@ -24,9 +25,11 @@ struct SettingsPlaces {
     std::string programFile;        // full path of the program file
     std::string
         dataHome; // $XDG_DATA_HOME: holds quillbeck/SKINS when it cannot be beside the program
+    // $XDG_DATA_DIRS: each may hold an installed, read-only quillbeck/SKINS.
+    std::vector<std::string> dataDirs = {};
 
     // $XDG_CONFIG_HOME/quillbeck, $XDG_CONFIG_HOME/autostart/Quillbeck.desktop, the running
-    // program file and $XDG_DATA_HOME, by the XDG rules.
+    // program file, $XDG_DATA_HOME and $XDG_DATA_DIRS, by the XDG rules.
     static SettingsPlaces ForCurrentUser();
 };
 
@@ -71,6 +74,10 @@ public:
     // The program's own skin directory, without a trailing "/": SKINS beside the program file,
     // or $XDG_DATA_HOME/quillbeck/SKINS where that cannot be created. Set by LoadSettings.
     const std::string& OwnSkinsDir() const { return ownSkinsDir_; }
+    // Every folder of the program's own skins, found at load: OwnSkinsDir first, then the
+    // user's $XDG_DATA_HOME/quillbeck/SKINS (when it exists and is another folder), then each
+    // existing quillbeck/SKINS under $XDG_DATA_DIRS, where installed skins live.
+    const std::vector<std::string>& OwnSkinsDirs() const { return ownSkinsDirs_; }
 
     bool Loaded() const { return registry_ != nullptr; }
     // The ini-style registry object on Software\Quillbeck (the window position in Common, the
@@ -102,6 +109,7 @@ private:
     TStrVar& Str(int slot) { return std::get<TStrVar>(vars_[slot]); }
     void CreateSlot(int slot);
     void FindOwnSkinsDir();
+    void FindOwnSkinsDirs();
 
     SettingsPlaces places_;
     RegistryFile userStore_;
@@ -110,6 +118,7 @@ private:
     std::unique_ptr<TRegistryIniFile> registry_;
     std::array<SettingVar, kSettingSlots> vars_;
     std::string ownSkinsDir_;
+    std::vector<std::string> ownSkinsDirs_;
 };
 
 } // namespace lumora
