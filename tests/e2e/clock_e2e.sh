@@ -201,6 +201,107 @@ tooltip_shown() {
     return 1
 }
 
+# The tray icon through a panel that shows icons over D-Bus (StatusNotifierItem): registration,
+# what the item publishes, its exported menu, the panel's clicks, and switching it off and on.
+test_tray_status_notifier() {
+    e2e_setup
+    e2e_start_sni_host
+    e2e_start_app "@$MOMENT"
+    e2e_wait 5 "the tray icon to register with the watcher" sni_item
+    local service path
+    read -r service path <<<"$(sni_item)"
+    ! tray_icon_window >/dev/null || e2e_fail "the icon was embedded in the XEmbed tray as well"
+    sni_check_item "$service" "$path"
+
+    # The exported menu: the four items with their texts and check marks, the default item
+    # first.
+    local items
+    items=$(e2e_sni menu "$service" "$path") || e2e_fail "the item exports no menu"
+    local labels checks
+    labels=$(cut -f2 <<<"$items" | paste -sd '|')
+    checks=$(cut -f3,4 <<<"$items" | tr '\t' ':' | paste -sd ' ')
+    expect_eq "$labels" "_Параметры...|_Значок на панели задач|_Отображать дату|_Выход" "menu labels"
+    expect_eq "$checks" ":-1 checkmark:1 checkmark:0 :-1" "menu check marks"
+    local trayItem optionsItem
+    trayItem=$(sed -n 2p <<<"$items" | cut -f1)
+    optionsItem=$(sed -n 1p <<<"$items" | cut -f1)
+
+    # ContextMenu (right click) and Activate (left click) answer at once and open the menu at
+    # the pointer; SecondaryActivate (middle click) opens nothing.
+    local method x=300 y=320
+    for method in ContextMenu Activate; do
+        sni_click_opens_menu "$service" "$path" "$method" "$x" "$y"
+        x=$((x + 150))
+    done
+    local shown
+    shown=$(e2e_menu_shown_count)
+    local ms
+    ms=$(e2e_sni call "$service" "$path" SecondaryActivate 10 10) ||
+        e2e_fail "SecondaryActivate failed"
+    ((ms < 100)) || e2e_fail "SecondaryActivate took $ms ms"
+    # The click is handled on the next pass of the clock's event loop and a menu would trace
+    # itself right after, so a look of a second is plenty.
+    ! e2e_poll 1 menu_opened_after "$shown" || e2e_fail "SecondaryActivate opened the menu"
+
+    # Switching the icon off in the exported menu removes the item and stores the choice.
+    e2e_sni click "$service" "$path" "$trayItem" || e2e_fail "the menu item did not take the click"
+    e2e_wait 5 "the item to leave the watcher" no_sni_item
+    expect_eq "$(e2e_reg_value Options ShowTrayIcon)" "0" "stored ShowTrayIcon"
+    # Back on from the clock's own menu: the item comes back with the same title and tooltip.
+    local g
+    read -r -a g <<<"$(window_geometry)"
+    open_menu $((g[0] + g[2] / 2)) $((g[1] + g[3] / 2))
+    click_menu_item mnShowtrayicon
+    e2e_wait 5 "the tray icon to register again" sni_item
+    read -r service path <<<"$(sni_item)"
+    sni_check_item "$service" "$path"
+    items=$(e2e_sni menu "$service" "$path") || e2e_fail "the item exports no menu after coming back"
+    expect_eq "$(sed -n 2p <<<"$items" | cut -f3,4 | tr '\t' ':')" "checkmark:1" "icon item's check mark"
+
+    # The default item is one click away in the menu and does what it does from the clock.
+    optionsItem=$(sed -n 1p <<<"$items" | cut -f1)
+    e2e_sni click "$service" "$path" "$optionsItem" || e2e_fail "the options item did not take the click"
+    e2e_wait 5 "the options window to be requested" grep -q '^lumora-trace: options-requested' "$E2E_DIR/app.log"
+}
+
+# Prints "SERVICE PATH" of the one item registered with the watcher.
+sni_item() {
+    local items
+    items=$(e2e_sni items) && [ "$(wc -l <<<"$items")" = 1 ] && [ -n "$items" ] && echo "$items"
+}
+no_sni_item() { [ -z "$(e2e_sni items)" ]; }
+
+# sni_check_item SERVICE PATH: the item's title, tooltip, picture and menu.
+sni_check_item() {
+    local props
+    props=$(e2e_sni props "$1" "$2") || e2e_fail "the item's properties cannot be read"
+    sni_prop() { awk -F '\t' -v n="$1" '$1 == n {print $2}' <<<"$props"; }
+    expect_eq "$(sni_prop Title)" "Lumora Clock" "item title"
+    expect_eq "$(sni_prop ToolTipTitle)" "$LONG_DATE" "item tooltip"
+    expect_eq "$(sni_prop Status)" "Active" "item status"
+    [[ "$(sni_prop IconPixmap)" =~ ^[1-9][0-9]*x[1-9][0-9]*:[1-9] ]] ||
+        e2e_fail "the item has no picture: $(sni_prop IconPixmap)"
+    [ "$(sni_prop Menu)" != /NO_DBUSMENU ] || e2e_fail "the item exports no menu"
+}
+
+# sni_click_opens_menu SERVICE PATH METHOD X Y: with the pointer at (X, Y), the panel's call
+# returns within 100 ms and the popup menu opens at the pointer; Escape closes it again.
+sni_click_opens_menu() {
+    local service=$1 path=$2 method=$3 x=$4 y=$5 shown hidden ms line
+    xdotool mousemove --sync "$x" "$y"
+    shown=$(e2e_menu_shown_count)
+    hidden=$(e2e_menu_hidden_count)
+    ms=$(e2e_sni call "$service" "$path" "$method" "$x" "$y") || e2e_fail "$method failed"
+    e2e_log "$method answered in $ms ms"
+    ((ms < 100)) || e2e_fail "$method took $ms ms"
+    e2e_wait 5 "the menu to open on $method" menu_opened_after "$shown"
+    line=$(e2e_trace_line '^lumora-trace: menu-shown ')
+    expect_eq "$(cut -d' ' -f3,4 <<<"$line")" "$x $y" "menu position on $method"
+    xdotool key Escape
+    e2e_wait 5 "the menu to close" menu_closed_after "$hidden"
+}
+menu_closed_after() { (($(e2e_menu_hidden_count) > $1)); }
+
 test_window_manager_state() {
     e2e_setup
     e2e_start_app "@$MOMENT"
