@@ -357,8 +357,9 @@ PY
 # e2e_setup: the clock started afterwards shows its tray icon there instead of in trayer.
 e2e_start_sni_host() {
     e2e_require dbus-daemon gdbus status-notifier-watcher gtk-sni-tray-standalone
-    [ -x /usr/bin/python3 ] && /usr/bin/python3 -c 'import dbus' 2>/dev/null ||
+    if ! /usr/bin/python3 -c 'import dbus' 2>/dev/null; then
         e2e_skip "python3-dbus is not installed (scripts/deps.sh installs it)"
+    fi
     exec {fd}>"$E2E_DIR/bus-address"
     dbus-daemon --session --nofork --address="unix:path=$E2E_DIR/runtime/bus" \
         --print-address="$fd" >"$E2E_DIR/dbus.log" 2>&1 &
