@@ -262,6 +262,21 @@ test_tray_status_notifier() {
     optionsItem=$(sed -n 1p <<<"$items" | cut -f1)
     e2e_sni click "$service" "$path" "$optionsItem" || e2e_fail "the options item did not take the click"
     e2e_wait 5 "the options window to be requested" grep -q '^lumora-trace: options-requested' "$E2E_DIR/app.log"
+
+    # The tooltip follows the hint when the date changes: started a few seconds before
+    # midnight, the item's tooltip turns from Monday's long date to Tuesday's.
+    e2e_stop_app
+    e2e_start_app "@2026-12-07 23:59:54"
+    e2e_wait 5 "the tray icon to register with the watcher" sni_item
+    read -r service path <<<"$(sni_item)"
+    e2e_wait 5 "Monday's tooltip" sni_tooltip_is "$service" "$path" "$LONG_DATE"
+    e2e_wait 15 "Tuesday's tooltip" sni_tooltip_is "$service" "$path" "вторник, 8 декабря 2026 года"
+    expect_eq "$(e2e_trace_line '^lumora-trace: hint ' | cut -d' ' -f3-)" "вторник, 8 декабря 2026 года" "hint text"
+}
+
+# sni_tooltip_is SERVICE PATH TEXT: true when the item's tooltip title is TEXT.
+sni_tooltip_is() {
+    e2e_sni props "$1" "$2" | grep -qxF "ToolTipTitle"$'\t'"$3"
 }
 
 # Prints "SERVICE PATH" of the one item registered with the watcher.

@@ -30,8 +30,7 @@ bool QtNotifyArea::Notify(NotifyMessage message, const NotifyIconData& record) {
         shown.window = record.hWnd;
         shown.id = record.uID;
         Apply(shown, record);
-        // With such a host the icon becomes a D-Bus item rather than an XEmbed tray window.
-        shown.exportsMenu = StatusNotifierHostRegistered();
+        shown.exportsMenu = TrayIconsUseStatusNotifierHost();
         if (shown.exportsMenu) {
             shown.icon->setContextMenu(menu_);
         }

@@ -26,4 +26,9 @@ bool StatusNotifierHostRegistered() {
     return qvariant_cast<QDBusVariant>(reply.arguments().constFirst()).variant().toBool();
 }
 
+bool TrayIconsUseStatusNotifierHost() {
+    static const bool useHost = StatusNotifierHostRegistered();
+    return useHost;
+}
+
 } // namespace lumora
