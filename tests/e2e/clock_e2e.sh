@@ -243,6 +243,25 @@ test_tray_status_notifier() {
     # itself right after, so a look of a second is plenty.
     ! e2e_poll 1 menu_opened_after "$shown" || e2e_fail "SecondaryActivate opened the menu"
 
+    # A real panel: its left click asks the clock for its menu (Activate); its right click
+    # draws the exported menu itself, and choosing "Отображать дату" there shows the date.
+    local ix iy m
+    e2e_wait 5 "the panel to show the icon" sni_panel_icon_centre
+    read -r ix iy <<<"$(sni_panel_icon_centre)"
+    shown=$(e2e_menu_shown_count)
+    local hidden
+    hidden=$(e2e_menu_hidden_count)
+    xdotool mousemove --sync "$ix" "$iy" click 1
+    e2e_wait 5 "the clock's menu to open on a left click in the panel" menu_opened_after "$shown"
+    xdotool key Escape
+    e2e_wait 5 "the menu to close" menu_closed_after "$hidden"
+    xdotool mousemove --sync "$ix" "$iy" click 3
+    e2e_wait 5 "the panel to draw the exported menu" sni_panel_window _NET_WM_WINDOW_TYPE_POPUP_MENU
+    read -r -a m <<<"$(e2e_geometry "$(sni_panel_window _NET_WM_WINDOW_TYPE_POPUP_MENU)")"
+    # Four items of equal height: the third is "Отображать дату".
+    xdotool mousemove --sync $((m[0] + m[2] / 2)) $((m[1] + m[3] * 5 / 8)) click 1
+    e2e_wait 5 "the date to be shown and stored" stored_is Options ShowDate 1
+
     # Switching the icon off in the exported menu removes the item and stores the choice.
     e2e_sni click "$service" "$path" "$trayItem" || e2e_fail "the menu item did not take the click"
     e2e_wait 5 "the item to leave the watcher" no_sni_item
@@ -272,6 +291,39 @@ test_tray_status_notifier() {
     e2e_wait 5 "Monday's tooltip" sni_tooltip_is "$service" "$path" "$LONG_DATE"
     e2e_wait 15 "Tuesday's tooltip" sni_tooltip_is "$service" "$path" "вторник, 8 декабря 2026 года"
     expect_eq "$(e2e_trace_line '^lumora-trace: hint ' | cut -d' ' -f3-)" "вторник, 8 декабря 2026 года" "hint text"
+}
+
+stored_is() { [ "$(e2e_reg_value "$1" "$2")" = "$3" ]; }
+
+# sni_panel_window TYPE: prints the id of the panel's visible window of that
+# _NET_WM_WINDOW_TYPE (_NET_WM_WINDOW_TYPE_DOCK for the bar, ..._POPUP_MENU for a menu).
+sni_panel_window() {
+    local id
+    for id in $(xdotool search --onlyvisible --classname '^gtk-sni-tray-standalone$' 2>/dev/null); do
+        if xprop -id "$id" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q "= $1\$" &&
+            xwininfo -id "$id" 2>/dev/null | grep -q 'Map State: IsViewable'; then
+            echo "$id"
+            return 0
+        fi
+    done
+    return 1
+}
+
+# Prints "X Y", the screen centre of the clock face the panel draws for the item: the box
+# around its cream pixels in the panel's bar.
+sni_panel_icon_centre() {
+    local bar g
+    bar=$(sni_panel_window _NET_WM_WINDOW_TYPE_DOCK) || return 1
+    read -r -a g <<<"$(e2e_geometry "$bar")"
+    e2e_shot "$E2E_DIR/panel.png" "${g[2]}x${g[3]}+${g[0]}+${g[1]}"
+    convert "$E2E_DIR/panel.png" -depth 8 txt:- | awk -v ox="${g[0]}" -v oy="${g[1]}" '
+        /\((2[4-5][0-9]),(2[3-5][0-9]),(2[0-3][0-9])/ {
+            split($1, p, /[,:]/)
+            if (!n || p[1] < x0) x0 = p[1]; if (!n || p[1] > x1) x1 = p[1]
+            if (!n || p[2] < y0) y0 = p[2]; if (!n || p[2] > y1) y1 = p[2]
+            n++
+        }
+        END { if (n < 20) exit 1; print ox + int((x0 + x1) / 2), oy + int((y0 + y1) / 2) }'
 }
 
 # sni_tooltip_is SERVICE PATH TEXT: true when the item's tooltip title is TEXT.

@@ -16,11 +16,10 @@ namespace lumora {
 
 // The notification area of the desktop, through QSystemTrayIcon (an XEmbed tray or a
 // StatusNotifierItem host). Each added icon is one QSystemTrayIcon child of this object; its
-// activations reach the icon's window, on the next pass of the event loop, as the callback
-// message with WM_LBUTTONUP (click),
-// WM_LBUTTONDBLCLK (double click), WM_RBUTTONUP (context) or WM_MBUTTONUP (middle click).
-// When no tray host runs yet, an added icon appears as soon as one starts, and again after a
-// restart of the host.
+// activations reach the icon's window on the next pass of the event loop, as the callback
+// message with WM_LBUTTONUP (click), WM_LBUTTONDBLCLK (double click), WM_RBUTTONUP (context)
+// or WM_MBUTTONUP (middle click). When no XEmbed tray runs yet, an added icon appears as soon
+// as one starts, and again after a restart of the tray.
 //
 // Through a StatusNotifierItem host the icon's menu is also exported over D-Bus (DBusMenu), for
 // panels that draw an item's menu themselves. An XEmbed tray gets no menu from here: there the
