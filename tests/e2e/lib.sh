@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Harness for end-to-end tests of the clock in a private X server: Xvfb (24-bit), openbox and
 # trayer, a private configuration and runtime folder, and the real program driven by xdotool.
-# Source it, call e2e_setup, then the helpers below. Every wait has a deadline, and every exit
+# Source it, call e2e_setup (and e2e_start_sni_host for a panel that shows the tray icon over
+# D-Bus), then the helpers below. Every wait has a deadline, and every exit
 # path ends the processes this harness started (by their ids) and removes its folder.
 #
 # Input from the environment:
@@ -371,7 +372,8 @@ e2e_start_sni_host() {
     status-notifier-watcher >"$E2E_DIR/watcher.log" 2>&1 &
     E2E_PIDS+=($!)
     e2e_wait 10 "the StatusNotifierWatcher" e2e_sni_watcher_property RegisteredStatusNotifierItems
-    gtk-sni-tray-standalone --bottom >"$E2E_DIR/sni-host.log" 2>&1 &
+    # NO_AT_BRIDGE: no accessibility bus gets started on the private bus for the panel.
+    NO_AT_BRIDGE=1 gtk-sni-tray-standalone --bottom >"$E2E_DIR/sni-host.log" 2>&1 &
     E2E_PIDS+=($!)
     e2e_wait 10 "the panel to register as a StatusNotifierHost" e2e_sni_host_registered
 }
