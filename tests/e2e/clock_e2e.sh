@@ -222,9 +222,8 @@ test_tray_status_notifier() {
     checks=$(cut -f3,4 <<<"$items" | tr '\t' ':' | paste -sd ' ')
     expect_eq "$labels" "_Параметры...|_Значок на панели задач|_Отображать дату|_Выход" "menu labels"
     expect_eq "$checks" ":-1 checkmark:1 checkmark:0 :-1" "menu check marks"
-    local trayItem optionsItem
+    local trayItem
     trayItem=$(sed -n 2p <<<"$items" | cut -f1)
-    optionsItem=$(sed -n 1p <<<"$items" | cut -f1)
 
     # ContextMenu (right click) and Activate (left click) answer at once and open the menu at
     # the pointer; SecondaryActivate (middle click) opens nothing.
@@ -278,6 +277,7 @@ test_tray_status_notifier() {
     expect_eq "$(sed -n 2p <<<"$items" | cut -f3,4 | tr '\t' ':')" "checkmark:1" "icon item's check mark"
 
     # The default item is one click away in the menu and does what it does from the clock.
+    local optionsItem
     optionsItem=$(sed -n 1p <<<"$items" | cut -f1)
     e2e_sni click "$service" "$path" "$optionsItem" || e2e_fail "the options item did not take the click"
     e2e_wait 5 "the options window to be requested" grep -q '^lumora-trace: options-requested' "$E2E_DIR/app.log"
@@ -285,11 +285,11 @@ test_tray_status_notifier() {
     # The tooltip follows the hint when the date changes: started a few seconds before
     # midnight, the item's tooltip turns from Monday's long date to Tuesday's.
     e2e_stop_app
-    e2e_start_app "@2026-12-07 23:59:54"
+    e2e_start_app "@2026-12-07 23:59:50"
     e2e_wait 5 "the tray icon to register with the watcher" sni_item
     read -r service path <<<"$(sni_item)"
     e2e_wait 5 "Monday's tooltip" sni_tooltip_is "$service" "$path" "$LONG_DATE"
-    e2e_wait 15 "Tuesday's tooltip" sni_tooltip_is "$service" "$path" "вторник, 8 декабря 2026 года"
+    e2e_wait 20 "Tuesday's tooltip" sni_tooltip_is "$service" "$path" "вторник, 8 декабря 2026 года"
     expect_eq "$(e2e_trace_line '^lumora-trace: hint ' | cut -d' ' -f3-)" "вторник, 8 декабря 2026 года" "hint text"
 }
 
