@@ -244,7 +244,7 @@ test_tray_status_notifier() {
 
     # A real panel: its left click asks the clock for its menu (Activate); its right click
     # draws the exported menu itself, and choosing "Отображать дату" there shows the date.
-    local ix iy m
+    local ix iy
     e2e_wait 5 "the panel to show the icon" sni_panel_icon_centre
     read -r ix iy <<<"$(sni_panel_icon_centre)"
     shown=$(e2e_menu_shown_count)
@@ -256,10 +256,7 @@ test_tray_status_notifier() {
     e2e_wait 5 "the menu to close" menu_closed_after "$hidden"
     xdotool mousemove --sync "$ix" "$iy" click 3
     e2e_wait 5 "the panel to draw the exported menu" sni_panel_window _NET_WM_WINDOW_TYPE_POPUP_MENU
-    read -r -a m <<<"$(e2e_geometry "$(sni_panel_window _NET_WM_WINDOW_TYPE_POPUP_MENU)")"
-    # Four items of equal height: the third is "Отображать дату".
-    xdotool mousemove --sync $((m[0] + m[2] / 2)) $((m[1] + m[3] * 5 / 8)) click 1
-    e2e_wait 5 "the date to be shown and stored" stored_is Options ShowDate 1
+    e2e_wait 10 "the date to be chosen in the panel's menu and stored" show_date_from_panel_menu
 
     # Switching the icon off in the exported menu removes the item and stores the choice.
     e2e_sni click "$service" "$path" "$trayItem" || e2e_fail "the menu item did not take the click"
@@ -291,6 +288,20 @@ test_tray_status_notifier() {
     e2e_wait 5 "Monday's tooltip" sni_tooltip_is "$service" "$path" "$LONG_DATE"
     e2e_wait 20 "Tuesday's tooltip" sni_tooltip_is "$service" "$path" "вторник, 8 декабря 2026 года"
     expect_eq "$(e2e_trace_line '^lumora-trace: hint ' | cut -d' ' -f3-)" "вторник, 8 декабря 2026 года" "hint text"
+}
+
+# Clicks "Отображать дату" while the panel's menu is open; true once the date setting is stored.
+# The panel's menu may ignore a click that comes right after it opened, so a click that leaves
+# the menu open is repeated.
+show_date_from_panel_menu() {
+    local menu m
+    if menu=$(sni_panel_window _NET_WM_WINDOW_TYPE_POPUP_MENU); then
+        read -r -a m <<<"$(e2e_geometry "$menu")"
+        # Four items of equal height: the third is "Отображать дату".
+        xdotool mousemove --sync $((m[0] + m[2] / 2)) $((m[1] + m[3] * 5 / 8)) click 1
+        e2e_poll 1 sh -c "! xwininfo -id $menu | grep -q IsViewable" || true
+    fi
+    stored_is Options ShowDate 1
 }
 
 stored_is() { [ "$(e2e_reg_value "$1" "$2")" = "$3" ]; }
