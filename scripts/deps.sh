@@ -7,6 +7,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev libpng-dev
   xvfb openbox trayer xdotool x11-utils x11-apps x11-xserver-utils imagemagick wmctrl dbus-bin
   faketime libfaketime fonts-dejavu-core procps python3 tzdata
+  dbus-daemon libglib2.0-bin python3-dbus haskell-status-notifier-item-utils haskell-gtk-sni-tray-utils
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -1,4 +1,4 @@
-#include "QMenuTrayMenu.h"
+#include "PopupTrayMenu.h"
 #include "QtNotifyArea.h"
 #include "QtTrayHost.h"
 #include "TRxTrayIcon.h"
@@ -15,6 +15,7 @@
 #include <QSignalSpy>
 #include <QSystemTrayIcon>
 #include <QThread>
+#include <QTimer>
 
 #include <memory>
 #include <thread>
@@ -49,7 +50,7 @@ TEST(TrayIconImage, ConvertsColoursAndOpacityExactly) {
     EXPECT_FALSE(TrayIconQIcon(LumoraTrayIcon()).isNull());
 }
 
-TEST(QMenuTrayMenu, TopLevelActionsAreTheItemsAndDefaultActionTheDefault) {
+TEST(PopupTrayMenu, TopLevelActionsAreTheItemsAndDefaultActionTheDefault) {
     auto menu = std::make_unique<QMenu>();
     QAction* options = menu->addAction(QStringLiteral("&Параметры..."));
     menu->addSeparator();
@@ -58,7 +59,7 @@ TEST(QMenuTrayMenu, TopLevelActionsAreTheItemsAndDefaultActionTheDefault) {
     QSignalSpy optionsSpy(options, &QAction::triggered);
     QSignalSpy exitSpy(exit, &QAction::triggered);
 
-    QMenuTrayMenu adapter(menu.get());
+    PopupTrayMenu adapter(menu.get());
     EXPECT_TRUE(adapter.AutoPopup());
     ASSERT_EQ(adapter.ItemCount(), 3);
     EXPECT_FALSE(adapter.ItemDefault(0));
@@ -72,6 +73,19 @@ TEST(QMenuTrayMenu, TopLevelActionsAreTheItemsAndDefaultActionTheDefault) {
     menu.reset();
     EXPECT_EQ(adapter.ItemCount(), 0);
     adapter.ClickItem(0); // nothing left to click; must not crash
+    adapter.Popup(0, 0);  // nor to show
+}
+
+TEST(PopupTrayMenu, PopupReturnsWhileTheMenuIsOpen) {
+    QMenu menu;
+    menu.addAction(QStringLiteral("&Выход"));
+    PopupTrayMenu adapter(&menu);
+    // Should the call wait for the menu to close, this closes it and the check below fails.
+    QTimer::singleShot(2000, &menu, &QMenu::close);
+    adapter.Popup(40, 50);
+    EXPECT_TRUE(menu.isVisible());
+    EXPECT_EQ(menu.pos(), QPoint(40, 50));
+    menu.close();
 }
 
 TEST(QtNotifyArea, ActivationsReachTheWindowAsMouseNotices) {
@@ -103,15 +117,21 @@ TEST(QtNotifyArea, ActivationsReachTheWindowAsMouseNotices) {
           QSystemTrayIcon::MiddleClick, QSystemTrayIcon::Unknown}) {
         emit shown->activated(reason);
     }
+    // Nothing runs inside the activation itself (a panel's D-Bus call waits for it); the
+    // notices follow, in order, from the event loop.
+    EXPECT_TRUE(window.notices.empty());
     using Notice = std::pair<std::uint32_t, std::intptr_t>;
-    EXPECT_EQ(
-        window.notices,
-        (std::vector<Notice>{{0xB040, 0x202}, {0xB040, 0x203}, {0xB040, 0x205}, {0xB040, 0x208}}));
+    const std::vector<Notice> expected{
+        {0xB040, 0x202}, {0xB040, 0x203}, {0xB040, 0x205}, {0xB040, 0x208}};
+    ASSERT_TRUE(WaitFor([&] { return window.notices.size() >= expected.size(); }));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window.notices, expected);
 
+    // An activation still on its way when the icon goes reports nothing, as does one after.
+    emit shown->activated(QSystemTrayIcon::Trigger);
     EXPECT_TRUE(area.Notify(NotifyMessage::nimDelete, record));
     EXPECT_FALSE(area.Notify(NotifyMessage::nimDelete, record));
-    emit shown->activated(QSystemTrayIcon::Trigger); // a removed icon reports nothing
-    EXPECT_EQ(window.notices.size(), 4u);
+    emit shown->activated(QSystemTrayIcon::Trigger);
     EXPECT_TRUE(WaitFor([&] { return area.findChildren<QSystemTrayIcon*>().isEmpty(); }));
 
     const TIcon empty;
@@ -165,21 +185,31 @@ TEST_F(TRxTrayIconTest, ShowsTheShortHintAndRunsTheDefaultItemOnDoubleClick) {
     QSignalSpy clickSpy(&tray, &TRxTrayIcon::clicked);
     emit Shown()->activated(QSystemTrayIcon::Trigger);
     emit Shown()->activated(QSystemTrayIcon::DoubleClick);
-    EXPECT_EQ(optionsSpy.count(), 1);
+    ASSERT_TRUE(WaitFor([&] { return optionsSpy.count() == 1; }));
     EXPECT_EQ(dblSpy.count(), 0);
     ASSERT_EQ(clickSpy.count(), 1);
     EXPECT_EQ(clickSpy.at(0).at(0).value<Qt::MouseButton>(), Qt::LeftButton);
 
     menu.setDefaultAction(nullptr);
     emit Shown()->activated(QSystemTrayIcon::DoubleClick);
-    EXPECT_EQ(dblSpy.count(), 1);
+    EXPECT_TRUE(WaitFor([&] { return dblSpy.count() == 1; }));
+}
+
+TEST_F(TRxTrayIconTest, RightButtonOpensTheMenuAtThePointerAndReportsNoClick) {
+    QSignalSpy clickSpy(&tray, &TRxTrayIcon::clicked);
+    QTimer::singleShot(3000, &menu, &QMenu::close); // ends a wait on the menu, should there be one
+    emit Shown()->activated(QSystemTrayIcon::Context);
+    ASSERT_TRUE(WaitFor([&] { return menu.isVisible(); }));
+    EXPECT_EQ(menu.pos(), QCursor::pos());
+    EXPECT_EQ(clickSpy.count(), 0);
+    menu.close();
 }
 
 TEST_F(TRxTrayIconTest, RightButtonWithoutAutoPopupIsAClick) {
     tray.SetAutoPopup(false);
     QSignalSpy clickSpy(&tray, &TRxTrayIcon::clicked);
     emit Shown()->activated(QSystemTrayIcon::Context);
-    ASSERT_EQ(clickSpy.count(), 1);
+    ASSERT_TRUE(WaitFor([&] { return clickSpy.count() == 1; }));
     EXPECT_EQ(clickSpy.at(0).at(0).value<Qt::MouseButton>(), Qt::RightButton);
     EXPECT_EQ(clickSpy.at(0).at(1).value<QPoint>(), QCursor::pos());
 }
@@ -199,7 +229,7 @@ TEST_F(TRxTrayIconTest, ActiveOffRemovesTheIconAndADestroyedMenuIsForgotten) {
     EXPECT_EQ(tray.Core().PopupMenu(), nullptr);
     QSignalSpy dblSpy(&tray, &TRxTrayIcon::doubleClicked);
     emit Shown()->activated(QSystemTrayIcon::DoubleClick);
-    EXPECT_EQ(dblSpy.count(), 1);
+    EXPECT_TRUE(WaitFor([&] { return dblSpy.count() == 1; }));
 }
 
 TEST_F(TRxTrayIconTest, AnimationStepsArriveThroughTheEventLoopAndStopWithTheIcon) {

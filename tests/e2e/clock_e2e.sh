@@ -199,6 +199,185 @@ tooltip_shown() {
     return 1
 }
 
+# The tray icon through a panel that shows icons over D-Bus (StatusNotifierItem): registration,
+# what the item publishes, its exported menu, the panel's clicks, and switching it off and on.
+test_tray_status_notifier() {
+    e2e_setup
+    e2e_start_sni_host
+    e2e_start_app "@$MOMENT"
+    e2e_wait 5 "the tray icon to register with the watcher" sni_item
+    local service path
+    read -r service path <<<"$(sni_item)"
+    ! tray_icon_window >/dev/null || e2e_fail "the icon was embedded in the XEmbed tray as well"
+    sni_check_item "$service" "$path"
+
+    # The exported menu: the four items with their texts and check marks, the default item
+    # first.
+    local items
+    items=$(e2e_sni menu "$service" "$path") || e2e_fail "the item exports no menu"
+    local labels checks
+    labels=$(cut -f2 <<<"$items" | paste -sd '|')
+    checks=$(cut -f3,4 <<<"$items" | tr '\t' ':' | paste -sd ' ')
+    expect_eq "$labels" "_Параметры...|_Значок на панели задач|_Отображать дату|_Выход" "menu labels"
+    expect_eq "$checks" ":-1 checkmark:1 checkmark:0 :-1" "menu check marks"
+    local trayItem
+    trayItem=$(sed -n 2p <<<"$items" | cut -f1)
+
+    # ContextMenu (right click) and Activate (left click) answer at once and open the menu at
+    # the pointer; SecondaryActivate (middle click) opens nothing.
+    local method x=300 y=320
+    for method in ContextMenu Activate; do
+        sni_click_opens_menu "$service" "$path" "$method" "$x" "$y"
+        x=$((x + 150))
+    done
+    local shown
+    shown=$(e2e_menu_shown_count)
+    local ms
+    ms=$(e2e_sni call "$service" "$path" SecondaryActivate 10 10) ||
+        e2e_fail "SecondaryActivate failed"
+    ((ms < 100)) || e2e_fail "SecondaryActivate took $ms ms"
+    # The click is handled on the next pass of the clock's event loop and a menu would trace
+    # itself right after, so a look of a second is plenty.
+    ! e2e_poll 1 menu_opened_after "$shown" || e2e_fail "SecondaryActivate opened the menu"
+
+    # A real panel: its left click asks the clock for its menu (Activate); its right click
+    # draws the exported menu itself, and choosing "Отображать дату" there shows the date.
+    local ix iy
+    e2e_wait 5 "the panel to show the icon" sni_panel_icon_centre
+    read -r ix iy <<<"$(sni_panel_icon_centre)"
+    shown=$(e2e_menu_shown_count)
+    local hidden
+    hidden=$(e2e_menu_hidden_count)
+    xdotool mousemove --sync "$ix" "$iy" click 1
+    e2e_wait 5 "the clock's menu to open on a left click in the panel" menu_opened_after "$shown"
+    xdotool key Escape
+    e2e_wait 5 "the menu to close" menu_closed_after "$hidden"
+    xdotool mousemove --sync "$ix" "$iy" click 3
+    e2e_wait 5 "the panel to draw the exported menu" sni_panel_window _NET_WM_WINDOW_TYPE_POPUP_MENU
+    e2e_wait 10 "the date to be chosen in the panel's menu and stored" show_date_from_panel_menu
+
+    # Switching the icon off in the exported menu removes the item and stores the choice.
+    e2e_sni click "$service" "$path" "$trayItem" || e2e_fail "the menu item did not take the click"
+    e2e_wait 5 "the item to leave the watcher" no_sni_item
+    expect_eq "$(e2e_reg_value Options ShowTrayIcon)" "0" "stored ShowTrayIcon"
+    # Back on from the clock's own menu: the item comes back with the same title and tooltip.
+    local g
+    read -r -a g <<<"$(window_geometry)"
+    open_menu $((g[0] + g[2] / 2)) $((g[1] + g[3] / 2))
+    click_menu_item mnShowtrayicon
+    e2e_wait 5 "the tray icon to register again" sni_item
+    read -r service path <<<"$(sni_item)"
+    sni_check_item "$service" "$path"
+    items=$(e2e_sni menu "$service" "$path") || e2e_fail "the item exports no menu after coming back"
+    expect_eq "$(sed -n 2p <<<"$items" | cut -f3,4 | tr '\t' ':')" "checkmark:1" "icon item's check mark"
+
+    # The default item is one click away in the menu and does what it does from the clock.
+    local optionsItem
+    optionsItem=$(sed -n 1p <<<"$items" | cut -f1)
+    e2e_sni click "$service" "$path" "$optionsItem" || e2e_fail "the options item did not take the click"
+    e2e_wait 5 "the options window to be requested" grep -q '^lumora-trace: options-requested' "$E2E_DIR/app.log"
+
+    # The tooltip follows the hint when the date changes: started a few seconds before
+    # midnight, the item's tooltip turns from Monday's long date to Tuesday's.
+    e2e_stop_app
+    e2e_start_app "@2026-12-07 23:59:50"
+    e2e_wait 5 "the tray icon to register with the watcher" sni_item
+    read -r service path <<<"$(sni_item)"
+    e2e_wait 5 "Monday's tooltip" sni_tooltip_is "$service" "$path" "$LONG_DATE"
+    e2e_wait 20 "Tuesday's tooltip" sni_tooltip_is "$service" "$path" "вторник, 8 декабря 2026 года"
+    expect_eq "$(e2e_trace_line '^lumora-trace: hint ' | cut -d' ' -f3-)" "вторник, 8 декабря 2026 года" "hint text"
+}
+
+# Clicks "Отображать дату" while the panel's menu is open; true once the date setting is stored.
+# The panel's menu may ignore a click that comes right after it opened, so a click that leaves
+# the menu open is repeated.
+show_date_from_panel_menu() {
+    local menu m
+    if menu=$(sni_panel_window _NET_WM_WINDOW_TYPE_POPUP_MENU); then
+        read -r -a m <<<"$(e2e_geometry "$menu")"
+        # Four items of equal height: the third is "Отображать дату".
+        xdotool mousemove --sync $((m[0] + m[2] / 2)) $((m[1] + m[3] * 5 / 8)) click 1
+        e2e_poll 1 sh -c "! xwininfo -id $menu | grep -q IsViewable" || true
+    fi
+    stored_is Options ShowDate 1
+}
+
+stored_is() { [ "$(e2e_reg_value "$1" "$2")" = "$3" ]; }
+
+# sni_panel_window TYPE: prints the id of the panel's visible window of that
+# _NET_WM_WINDOW_TYPE (_NET_WM_WINDOW_TYPE_DOCK for the bar, ..._POPUP_MENU for a menu).
+sni_panel_window() {
+    local id
+    for id in $(xdotool search --onlyvisible --classname '^gtk-sni-tray-standalone$' 2>/dev/null); do
+        if xprop -id "$id" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q "= $1\$" &&
+            xwininfo -id "$id" 2>/dev/null | grep -q 'Map State: IsViewable'; then
+            echo "$id"
+            return 0
+        fi
+    done
+    return 1
+}
+
+# Prints "X Y", the screen centre of the clock face the panel draws for the item: the box
+# around its cream pixels in the panel's bar.
+sni_panel_icon_centre() {
+    local bar g
+    bar=$(sni_panel_window _NET_WM_WINDOW_TYPE_DOCK) || return 1
+    read -r -a g <<<"$(e2e_geometry "$bar")"
+    e2e_shot "$E2E_DIR/panel.png" "${g[2]}x${g[3]}+${g[0]}+${g[1]}"
+    convert "$E2E_DIR/panel.png" -depth 8 txt:- | awk -v ox="${g[0]}" -v oy="${g[1]}" '
+        /\((2[4-5][0-9]),(2[3-5][0-9]),(2[0-3][0-9])/ {
+            split($1, p, /[,:]/)
+            if (!n || p[1] < x0) x0 = p[1]; if (!n || p[1] > x1) x1 = p[1]
+            if (!n || p[2] < y0) y0 = p[2]; if (!n || p[2] > y1) y1 = p[2]
+            n++
+        }
+        END { if (n < 20) exit 1; print ox + int((x0 + x1) / 2), oy + int((y0 + y1) / 2) }'
+}
+
+# sni_tooltip_is SERVICE PATH TEXT: true when the item's tooltip title is TEXT.
+sni_tooltip_is() {
+    e2e_sni props "$1" "$2" | grep -qxF "ToolTipTitle"$'\t'"$3"
+}
+
+# Prints "SERVICE PATH" of the one item registered with the watcher.
+sni_item() {
+    local items
+    items=$(e2e_sni items) && [ "$(wc -l <<<"$items")" = 1 ] && [ -n "$items" ] && echo "$items"
+}
+no_sni_item() { [ -z "$(e2e_sni items)" ]; }
+
+# sni_check_item SERVICE PATH: the item's title, tooltip, picture and menu.
+sni_check_item() {
+    local props
+    props=$(e2e_sni props "$1" "$2") || e2e_fail "the item's properties cannot be read"
+    sni_prop() { awk -F '\t' -v n="$1" '$1 == n {print $2}' <<<"$props"; }
+    expect_eq "$(sni_prop Title)" "Lumora Clock" "item title"
+    expect_eq "$(sni_prop ToolTipTitle)" "$LONG_DATE" "item tooltip"
+    expect_eq "$(sni_prop Status)" "Active" "item status"
+    [[ "$(sni_prop IconPixmap)" =~ ^[1-9][0-9]*x[1-9][0-9]*:[1-9] ]] ||
+        e2e_fail "the item has no picture: $(sni_prop IconPixmap)"
+    [ "$(sni_prop Menu)" != /NO_DBUSMENU ] || e2e_fail "the item exports no menu"
+}
+
+# sni_click_opens_menu SERVICE PATH METHOD X Y: with the pointer at (X, Y), the panel's call
+# returns within 100 ms and the popup menu opens at the pointer; Escape closes it again.
+sni_click_opens_menu() {
+    local service=$1 path=$2 method=$3 x=$4 y=$5 shown hidden ms line
+    xdotool mousemove --sync "$x" "$y"
+    shown=$(e2e_menu_shown_count)
+    hidden=$(e2e_menu_hidden_count)
+    ms=$(e2e_sni call "$service" "$path" "$method" "$x" "$y") || e2e_fail "$method failed"
+    e2e_log "$method answered in $ms ms"
+    ((ms < 100)) || e2e_fail "$method took $ms ms"
+    e2e_wait 5 "the menu to open on $method" menu_opened_after "$shown"
+    line=$(e2e_trace_line '^lumora-trace: menu-shown ')
+    expect_eq "$(cut -d' ' -f3,4 <<<"$line")" "$x $y" "menu position on $method"
+    xdotool key Escape
+    e2e_wait 5 "the menu to close" menu_closed_after "$hidden"
+}
+menu_closed_after() { (($(e2e_menu_hidden_count) > $1)); }
+
 test_window_manager_state() {
     e2e_setup
     e2e_start_app "@$MOMENT"

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Harness for end-to-end tests of the clock in a private X server: Xvfb (24-bit), openbox and
 # trayer, a private configuration and runtime folder, and the real program driven by xdotool.
-# Source it, call e2e_setup (e2e_setup_session for another program), then the helpers below.
-# Every wait has a deadline, and every exit path ends the processes this harness started (by
-# their ids) and removes its folder.
+# Source it, call e2e_setup (e2e_setup_session for another program; e2e_start_sni_host for a
+# panel that shows the tray icon over D-Bus), then the helpers below. Every wait has a deadline,
+# and every exit path ends the processes this harness started (by their ids) and removes its
+# folder.
 #
 # Input from the environment:
 #   LUMORA_CLOCK   the program to test (required by e2e_setup)
@@ -419,4 +420,45 @@ with open(path, "w", encoding="utf-8") as f:
             value = value.replace("\\", "\\\\").replace('"', '\\"')
             f.write('"%s"="%s"\n' % (name, value))
 PY
+}
+
+# e2e_start_sni_host: a private session bus with a StatusNotifierWatcher and a panel that shows
+# items over D-Bus (gtk-sni-tray-standalone, at the bottom of the screen). Call after
+# e2e_setup: the clock started afterwards shows its tray icon there instead of in trayer.
+e2e_start_sni_host() {
+    e2e_require dbus-daemon gdbus status-notifier-watcher gtk-sni-tray-standalone
+    if ! /usr/bin/python3 -c 'import dbus' 2>/dev/null; then
+        e2e_skip "python3-dbus is not installed (scripts/deps.sh installs it)"
+    fi
+    exec {fd}>"$E2E_DIR/bus-address"
+    dbus-daemon --session --nofork --address="unix:path=$E2E_DIR/runtime/bus" \
+        --print-address="$fd" >"$E2E_DIR/dbus.log" 2>&1 &
+    E2E_PIDS+=($!)
+    exec {fd}>&-
+    e2e_wait 10 "the session bus to report its address" test -s "$E2E_DIR/bus-address"
+    DBUS_SESSION_BUS_ADDRESS=$(head -n1 "$E2E_DIR/bus-address")
+    export DBUS_SESSION_BUS_ADDRESS
+    status-notifier-watcher >"$E2E_DIR/watcher.log" 2>&1 &
+    E2E_PIDS+=($!)
+    e2e_wait 10 "the StatusNotifierWatcher" e2e_sni_watcher_property RegisteredStatusNotifierItems
+    # NO_AT_BRIDGE: no accessibility bus gets started on the private bus for the panel.
+    NO_AT_BRIDGE=1 gtk-sni-tray-standalone --bottom >"$E2E_DIR/sni-host.log" 2>&1 &
+    E2E_PIDS+=($!)
+    e2e_wait 10 "the panel to register as a StatusNotifierHost" e2e_sni_host_registered
+}
+
+# e2e_sni_watcher_property NAME: prints a property of the watcher as gdbus shows it.
+e2e_sni_watcher_property() {
+    gdbus call --session --timeout 2 --dest org.kde.StatusNotifierWatcher \
+        --object-path /StatusNotifierWatcher --method org.freedesktop.DBus.Properties.Get \
+        org.kde.StatusNotifierWatcher "$1"
+}
+
+e2e_sni_host_registered() {
+    e2e_sni_watcher_property IsStatusNotifierHostRegistered | grep -q true
+}
+
+# e2e_sni ARGS...: the panel's side of the D-Bus conversation (see sni_client.py).
+e2e_sni() {
+    /usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/sni_client.py" "$@"
 }

@@ -19,7 +19,8 @@ int main(int argc, char** argv) {
     if (!qEnvironmentVariableIsSet("QT_NO_GLIB"))
         qputenv("QT_NO_GLIB", QByteArrayLiteral("1"));
     lumora::LumoraApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("lumora-clock"));
+    // Panels that show the tray icon over D-Bus read its title from the application's name.
+    QApplication::setApplicationName(QStringLiteral("Lumora Clock"));
     QApplication::setApplicationDisplayName(QStringLiteral("Lumora Clock"));
     QApplication::setDesktopFileName(QStringLiteral("lumora-clock"));
 

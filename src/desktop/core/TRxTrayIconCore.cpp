@@ -199,7 +199,7 @@ std::intptr_t TRxTrayIconCore::WindowProc(std::uint32_t message, std::uintptr_t 
 void TRxTrayIconCore::TrayClick(TrayMouseButton button) {
     const ScreenPoint at = host_.CursorPos();
     if (button == TrayMouseButton::mbRight && OpenPopupMenu(at)) {
-        return; // the menu may have ended the program; touch nothing more
+        return; // the menu took the click
     }
     if (onClick_) {
         onClick_(button, at);

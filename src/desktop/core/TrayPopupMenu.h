@@ -15,8 +15,9 @@ public:
     virtual bool ItemDefault(int index) const = 0;
     // Runs the click of top-level item `index`; may throw what the item's handler throws.
     virtual void ClickItem(int index) = 0;
-    // Opens the menu with its top-left corner at screen point (x, y) and returns once it has
-    // closed; may throw what a chosen item's handler throws.
+    // Opens the menu with its top-left corner at screen point (x, y). Returns while the menu is
+    // still open: the caller may be answering a D-Bus call, which must not wait for the user.
+    // A chosen item's handler runs later, outside this call.
     virtual void Popup(int x, int y) = 0;
 };
 

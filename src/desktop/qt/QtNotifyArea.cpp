@@ -1,6 +1,7 @@
 #include "QtNotifyArea.h"
 
 #include "NotifyIconData.h"
+#include "StatusNotifierHost.h"
 #include "TIcon.h"
 #include "TrayIconImage.h"
 #include "TrayMessageWindow.h"
@@ -29,6 +30,10 @@ bool QtNotifyArea::Notify(NotifyMessage message, const NotifyIconData& record) {
         shown.window = record.hWnd;
         shown.id = record.uID;
         Apply(shown, record);
+        shown.exportsMenu = TrayIconsUseStatusNotifierHost();
+        if (shown.exportsMenu) {
+            shown.icon->setContextMenu(menu_);
+        }
         connect(shown.icon, &QSystemTrayIcon::activated, this,
                 [this, key](QSystemTrayIcon::ActivationReason reason) { Activated(key, reason); });
         shown.icon->show();
@@ -59,6 +64,15 @@ QRect QtNotifyArea::Geometry(const TrayMessageWindow* window, std::uint32_t id) 
     return it == shown_.end() ? QRect() : it->second.icon->geometry();
 }
 
+void QtNotifyArea::SetMenu(QMenu* menu) {
+    menu_ = menu;
+    for (auto& [key, shown] : shown_) {
+        if (shown.exportsMenu) {
+            shown.icon->setContextMenu(menu);
+        }
+    }
+}
+
 void QtNotifyArea::Apply(Shown& shown, const NotifyIconData& record) {
     if ((record.uFlags & NIF_MESSAGE) != 0) {
         shown.callbackMessage = record.uCallbackMessage;
@@ -72,7 +86,16 @@ void QtNotifyArea::Apply(Shown& shown, const NotifyIconData& record) {
 }
 
 void QtNotifyArea::Activated(const Key& key, QSystemTrayIcon::ActivationReason reason) {
-    const auto it = shown_.find(key);
+    // Over D-Bus the activation arrives inside the panel's method call, whose answer waits for
+    // this handler: deliver the notice on the next pass of the event loop instead, so that the
+    // answer goes out at once and whatever the notice opens (a menu's first show may take a
+    // while) comes after it.
+    QMetaObject::invokeMethod(
+        this, [this, key, reason] { Deliver(key, reason); }, Qt::QueuedConnection);
+}
+
+void QtNotifyArea::Deliver(const Key& key, QSystemTrayIcon::ActivationReason reason) {
+    const auto it = shown_.find(key); // gone when the icon was removed in the meantime
     if (it == shown_.end() || it->second.callbackMessage == 0) {
         return;
     }

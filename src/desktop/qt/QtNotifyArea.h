@@ -2,7 +2,9 @@
 
 #include "NotifyArea.h"
 
+#include <QMenu>
 #include <QObject>
+#include <QPointer>
 #include <QRect>
 #include <QSystemTrayIcon>
 
@@ -14,10 +16,15 @@ namespace lumora {
 
 // The notification area of the desktop, through QSystemTrayIcon (an XEmbed tray or a
 // StatusNotifierItem host). Each added icon is one QSystemTrayIcon child of this object; its
-// activations reach the icon's window as the callback message with WM_LBUTTONUP (click),
-// WM_LBUTTONDBLCLK (double click), WM_RBUTTONUP (context) or WM_MBUTTONUP (middle click).
-// When no tray host runs yet, an added icon appears as soon as one starts, and again after a
-// restart of the host. Use on the user-interface thread only.
+// activations reach the icon's window on the next pass of the event loop, as the callback
+// message with WM_LBUTTONUP (click), WM_LBUTTONDBLCLK (double click), WM_RBUTTONUP (context)
+// or WM_MBUTTONUP (middle click). When no XEmbed tray runs yet, an added icon appears as soon
+// as one starts, and again after a restart of the tray.
+//
+// Through a StatusNotifierItem host the icon's menu is also exported over D-Bus (DBusMenu), for
+// panels that draw an item's menu themselves. An XEmbed tray gets no menu from here: there the
+// icon's own window would open it on the button press, beside the menu the owner opens on the
+// callback message. Use on the user-interface thread only.
 class QtNotifyArea : public QObject, public NotifyArea {
     Q_OBJECT
 public:
@@ -32,19 +39,26 @@ public:
     // is not added or not yet embedded in a tray.
     QRect Geometry(const TrayMessageWindow* window, std::uint32_t id) const;
 
+    // The menu to export with every icon shown through a StatusNotifierItem host; not owned,
+    // nullptr for none. Its actions run as a click in the menu would run them.
+    void SetMenu(QMenu* menu);
+
 private:
     struct Shown {
         QSystemTrayIcon* icon = nullptr;
         TrayMessageWindow* window = nullptr;
         std::uint32_t id = 0;
         std::uint32_t callbackMessage = 0;
+        bool exportsMenu = false;
     };
     using Key = std::pair<const TrayMessageWindow*, std::uint32_t>;
 
     void Apply(Shown& shown, const NotifyIconData& record);
     void Activated(const Key& key, QSystemTrayIcon::ActivationReason reason);
+    void Deliver(const Key& key, QSystemTrayIcon::ActivationReason reason);
 
     std::map<Key, Shown> shown_;
+    QPointer<QMenu> menu_;
 };
 
 } // namespace lumora

@@ -28,11 +28,12 @@ void TRxTrayIcon::SetPopupMenu(QMenu* menu) {
     }
     QObject::disconnect(menuDestroyed_);
     core_->SetPopupMenu(nullptr);
+    area_.SetMenu(menu);
     menu_.reset();
     if (menu == nullptr) {
         return;
     }
-    menu_ = std::make_unique<QMenuTrayMenu>(menu);
+    menu_ = std::make_unique<PopupTrayMenu>(menu);
     menu_->SetAutoPopup(autoPopup_);
     core_->SetPopupMenu(menu_.get());
     menuDestroyed_ = connect(menu, &QObject::destroyed, this, [this] {

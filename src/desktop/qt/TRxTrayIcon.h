@@ -1,6 +1,6 @@
 #pragma once
 
-#include "QMenuTrayMenu.h"
+#include "PopupTrayMenu.h"
 #include "QtNotifyArea.h"
 #include "QtTrayHost.h"
 #include "TRxTrayIconCore.h"
@@ -54,7 +54,8 @@ public:
     void SetIcon(const TIcon& icon) { core_->SetIcon(icon); }
 
     // The menu of the right button and of the double click; not owned. Destroying the menu
-    // sets it back to none.
+    // sets it back to none. A panel that shows icons over D-Bus also gets it as the icon's
+    // exported menu; it opens in any case with popup(), so no click handler waits for it.
     QMenu* PopupMenu() const { return menu_ ? menu_->Menu() : nullptr; }
     void SetPopupMenu(QMenu* menu);
     // Whether the right button opens PopupMenu (default true); when it does not, or there is
@@ -83,7 +84,7 @@ signals:
 private:
     QtNotifyArea area_;
     QtTrayHost host_;
-    std::unique_ptr<QMenuTrayMenu> menu_;
+    std::unique_ptr<PopupTrayMenu> menu_;
     QMetaObject::Connection menuDestroyed_;
     bool autoPopup_ = true;
     std::unique_ptr<TRxTrayIconCore> core_;

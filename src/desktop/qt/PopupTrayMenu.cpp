@@ -1,17 +1,17 @@
-#include "QMenuTrayMenu.h"
+#include "PopupTrayMenu.h"
 
 #include <QAction>
 #include <QMenu>
 
 namespace lumora {
 
-QMenuTrayMenu::QMenuTrayMenu(QMenu* menu) : menu_(menu) {}
+PopupTrayMenu::PopupTrayMenu(QMenu* menu) : menu_(menu) {}
 
-int QMenuTrayMenu::ItemCount() const {
+int PopupTrayMenu::ItemCount() const {
     return menu_ ? static_cast<int>(menu_->actions().size()) : 0;
 }
 
-bool QMenuTrayMenu::ItemDefault(int index) const {
+bool PopupTrayMenu::ItemDefault(int index) const {
     if (!menu_ || index < 0 || index >= ItemCount()) {
         return false;
     }
@@ -19,16 +19,16 @@ bool QMenuTrayMenu::ItemDefault(int index) const {
     return action != nullptr && action == menu_->defaultAction();
 }
 
-void QMenuTrayMenu::ClickItem(int index) {
+void PopupTrayMenu::ClickItem(int index) {
     if (!menu_ || index < 0 || index >= ItemCount()) {
         return;
     }
     menu_->actions().at(index)->trigger();
 }
 
-void QMenuTrayMenu::Popup(int x, int y) {
+void PopupTrayMenu::Popup(int x, int y) {
     if (menu_) {
-        menu_->exec(QPoint(x, y));
+        menu_->popup(QPoint(x, y));
     }
 }
 
