@@ -7,6 +7,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev libpng-dev
   xvfb openbox trayer xdotool x11-utils x11-apps x11-xserver-utils imagemagick wmctrl dbus-bin
   faketime libfaketime fonts-dejavu-core procps python3 tzdata
+  debhelper dpkg-dev fakeroot lintian desktop-file-utils appstream librsvg2-bin weston xwayland qt6-wayland
 )
 missing=()
 for p in "${packages[@]}"; do
