@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # End-to-end tests of the clock in a Wayland session: weston's headless backend with XWayland,
 # a private runtime folder and home, the real program. Usage: wayland_e2e.sh TEST-NAME
-#   xwayland  the clock on weston's XWayland display: placed where it was, its menu, its options
-#             window, its stored position on exit, with the tray on and no tray host
+#   xwayland  the clock on weston's XWayland display: it asks for its stored place, its menu and
+#             options window open, it stores its real place on exit, with the tray on and no
+#             tray host
 #   native    the clock on Wayland itself (no DISPLAY): it says what it cannot do there, runs,
 #             and ends cleanly
 # Exit status 0 passes, 77 skips (weston cannot start here), anything else fails.
@@ -84,7 +85,46 @@ clock_window() {
     return 1
 }
 
-window_at() { e2e_geometry_is "$E2E_WIN" "$1" "$2" - -; }
+# xtest_move X Y: moves the pointer with XTEST. Xwayland without a pointer device in the
+# compositor (weston headless has none) dies on a pointer warp, which is how xdotool moves it.
+xtest_move() {
+    python3 - "$1" "$2" <<'PY'
+import ctypes, sys
+x11 = ctypes.CDLL("libX11.so.6")
+xtst = ctypes.CDLL("libXtst.so.6")
+x11.XOpenDisplay.restype = ctypes.c_void_p
+display = ctypes.c_void_p(x11.XOpenDisplay(None))
+if not display:
+    sys.exit("cannot open the X display")
+xtst.XTestFakeMotionEvent(display, -1, int(sys.argv[1]), int(sys.argv[2]), 0)
+x11.XSync(display, 0)
+x11.XCloseDisplay(display)
+PY
+}
+
+# The options window's id: the program's visible window titled "Lumora clock...".
+options_window() {
+    local w
+    for w in $(xdotool search --all --onlyvisible --pid "$E2E_APP" --name '^Lumora' 2>/dev/null); do
+        [[ "$(xdotool getwindowname "$w")" == "Lumora clock"* ]] && { echo "$w"; return 0; }
+    done
+    return 1
+}
+
+# The window's place as the X server has it, "X Y".
+window_place() { e2e_geometry "$E2E_WIN" | awk '{print $1, $2}'; }
+
+# The place of the frame the window manager put around the window, "X Y": the position a
+# toolkit reports for a top-level window, and so the one the clock stores.
+frame_place() {
+    local parent
+    parent=$(xwininfo -id "$E2E_WIN" -tree | sed -n 's/.*Parent window id: \(0x[0-9a-f]*\).*/\1/p')
+    if [ -z "$parent" ] || xwininfo -id "$parent" | grep -q '(the root window)'; then
+        window_place
+    else
+        e2e_geometry "$parent" | awk '{print $1, $2}'
+    fi
+}
 
 test_xwayland() {
     wl_setup
@@ -94,46 +134,66 @@ test_xwayland() {
     wl_start_app QT_QPA_PLATFORM=xcb
     e2e_wait 20 "the clock window to map on XWayland" clock_window
     E2E_WIN=$(clock_window)
-    e2e_wait 5 "the window at its stored place 200,150 (it is at $(e2e_geometry "$E2E_WIN"))" \
-        window_at 200 150
-    local g
-    read -r -a g <<<"$(e2e_geometry "$E2E_WIN")"
-    local cx=$((g[0] + g[2] / 2)) cy=$((g[1] + g[3] / 2))
+    # The clock asks for its stored place. Weston's X window manager (unlike those of other
+    # compositors) places X11 windows itself and ignores that request, so where the window
+    # lands is weston's choice; what the clock stores on exit must be where it really was.
+    xprop -id "$E2E_WIN" WM_NORMAL_HINTS | grep -q 'user specified location: 200, 150' ||
+        e2e_fail "the window does not ask for its stored place: $(xprop -id "$E2E_WIN" WM_NORMAL_HINTS)"
+    e2e_log "weston placed the clock at $(window_place), its frame at $(frame_place)" \
+        "(it asked for 200 150)"
 
     # The right button opens the clock's own menu.
-    local shown
+    local g shown
+    read -r -a g <<<"$(e2e_geometry "$E2E_WIN")"
+    local cx=$((g[0] + g[2] / 2)) cy=$((g[1] + g[3] / 2))
     shown=$(count_lines '^lumora-trace: menu-shown')
-    xdotool mousemove --sync "$cx" "$cy" click 3
+    xtest_move "$cx" "$cy"
+    xdotool click 3
     wait_more 5 "the popup menu to open" '^lumora-trace: menu-shown' "$shown"
     xdotool key Escape
     e2e_wait 5 "the popup menu to close" more_lines_than '^lumora-trace: menu-hidden' 0
 
-    # A double click opens the options window; Escape closes it again.
-    local options
+    # A double click opens the options window; its Cancel button closes it again (weston
+    # gives no keyboard focus without a keyboard, so no Escape).
+    local options closed
     options=$(count_lines '^lumora-trace: options-shown')
-    xdotool mousemove --sync "$cx" "$cy" click --repeat 2 --delay 80 1
+    read -r -a g <<<"$(e2e_geometry "$E2E_WIN")"
+    cx=$((g[0] + g[2] / 2)) cy=$((g[1] + g[3] / 2))
+    xtest_move "$cx" "$cy"
+    xdotool click --repeat 2 --delay 80 1
     wait_more 10 "the options window to show" '^lumora-trace: options-shown' "$options"
-    local closed
+    e2e_wait 5 "the options window to map" options_window
+    local o cancel
+    read -r -a o <<<"$(e2e_geometry "$(options_window)")"
+    read -r -a cancel <<<"$(e2e_trace_line '^lumora-trace: options-control CancelButton ' |
+        awk '{print $4 + int($6 / 2), $5 + int($7 / 2)}')"
+    [ ${#cancel[@]} = 2 ] || e2e_fail "the options window traced no Cancel button"
     closed=$(count_lines '^lumora-trace: options-closed')
-    xdotool key Escape
+    xtest_move $((o[0] + cancel[0])) $((o[1] + cancel[1]))
+    xdotool click 1
     wait_more 5 "the options window to close" '^lumora-trace: options-closed' "$closed"
 
-    # Dragged elsewhere, then ended from its menu: the new place is stored.
-    xdotool mousemove --sync "$cx" "$cy" mousedown 1
-    xdotool mousemove --sync $((cx + 120)) $((cy + 90)) mouseup 1
-    e2e_wait 5 "the window to follow the drag (it is at $(e2e_geometry "$E2E_WIN"))" \
-        window_at $((g[0] + 120)) $((g[1] + 90))
+    # Ended from its menu, the clock stores the place it has: the window's, or its frame's once
+    # the toolkit has learnt of the frame (the same place on the screen, either way).
+    local place frame item
+    place=$(window_place)
+    frame=$(frame_place)
+    read -r -a g <<<"$(e2e_geometry "$E2E_WIN")"
+    cx=$((g[0] + g[2] / 2)) cy=$((g[1] + g[3] / 2))
     shown=$(count_lines '^lumora-trace: menu-shown')
-    xdotool mousemove --sync $((cx + 120)) $((cy + 90)) click 3
+    xtest_move "$cx" "$cy"
+    xdotool click 3
     wait_more 5 "the popup menu to open again" '^lumora-trace: menu-shown' "$shown"
-    local item
     item=$(e2e_menu_item Close1) || e2e_fail "the menu traced no Close1 item"
     read -r -a item <<<"$item"
-    xdotool mousemove --sync "${item[0]}" "${item[1]}" click 1
+    xtest_move "${item[0]}" "${item[1]}"
+    xdotool click 1
     e2e_wait_exit 10
     expect_eq "$E2E_EXIT_STATUS" 0 "exit status"
-    expect_eq "$(e2e_reg_value Common Left),$(e2e_reg_value Common Top)" \
-        "$((g[0] + 120)),$((g[1] + 90))" "stored position"
+    local stored
+    stored="$(e2e_reg_value Common Left) $(e2e_reg_value Common Top)"
+    [ "$stored" = "$place" ] || [ "$stored" = "$frame" ] ||
+        e2e_fail "stored position: expected '$place' (or its frame's '$frame'), got '$stored'"
     # With no tray host the tray setting costs nothing and is kept as it was.
     expect_eq "$(e2e_reg_value Options ShowTrayIcon)" 1 "stored tray setting"
     if grep -v '^lumora-trace:' "$E2E_DIR/app.log" | grep -q .; then

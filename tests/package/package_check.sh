@@ -83,6 +83,8 @@ case_install_run_remove() {
     local dpkg_root=(dpkg --root="$root" --log=/dev/null --force-depends --force-not-root)
     "${dpkg_root[@]}" -i "$deb" >"$E2E_DIR/dpkg-install.log" 2>&1 ||
         e2e_fail "dpkg could not install the package: $(cat "$E2E_DIR/dpkg-install.log")"
+    field=$(dpkg-query --root="$root" -W -f '${Status}' lumora-clock)
+    [ "$field" = "install ok installed" ] || e2e_fail "after dpkg -i the package is '$field'"
     (cd "$root" && find . -path ./var/lib/dpkg -prune -o -print | sed 's|^\.||; /^$/d' | sort) \
         >"$E2E_DIR/installed"
     # var and var/lib are ours, made for the database.
@@ -139,6 +141,8 @@ RUN
     # Purging leaves nothing behind but the database folder made above.
     "${dpkg_root[@]}" --purge lumora-clock >"$E2E_DIR/dpkg-purge.log" 2>&1 ||
         e2e_fail "dpkg could not purge the package: $(cat "$E2E_DIR/dpkg-purge.log")"
+    ! dpkg-query --root="$root" -W lumora-clock >/dev/null 2>&1 ||
+        e2e_fail "dpkg still knows the package after the purge"
     local left
     left=$(cd "$root" && find . -path ./var/lib/dpkg -prune -o -print | sed 's|^\.||; /^$/d')
     left=$(grep -vxE '/var|/var/lib' <<<"$left" || true)
