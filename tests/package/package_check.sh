@@ -99,6 +99,15 @@ case_install_run_remove() {
     [ "$field" = "lumora-clock-render $version" ] ||
         e2e_fail "lumora-clock-render --version says '$field'"
 
+    # Run by root, the installed clock writes nothing into the system's folders (the purge
+    # below finds anything it left).
+    export LUMORA_CLOCK="$root/usr/bin/lumora-clock"
+    # shellcheck disable=SC2034 # read by lib.sh
+    E2E_APP_ENV=("XDG_DATA_DIRS=$root/usr/share")
+    e2e_start_app ""
+    e2e_stop_app
+    [ "$E2E_EXIT_STATUS" = 0 ] || e2e_fail "the installed clock run by root ended with $E2E_EXIT_STATUS"
+
     # The installed clock runs as an ordinary user would run it: unprivileged (it cannot write
     # beside itself), with the root's share folder as the system data folder, so it lists the
     # skins the package ships.
@@ -111,8 +120,6 @@ exec setpriv --reuid=$user --regid=$(id -g "$user") --clear-groups -- "$root/usr
 RUN
     chmod 755 "$E2E_DIR/run-installed"
     export LUMORA_CLOCK="$E2E_DIR/run-installed"
-    # shellcheck disable=SC2034 # read by lib.sh
-    E2E_APP_ENV=("XDG_DATA_DIRS=$root/usr/share")
     e2e_start_app ""
 
     local shipped=()
