@@ -32,13 +32,14 @@ wl_setup() {
     unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM SESSION_MANAGER XDG_SESSION_TYPE || true
 
     weston --backend=headless-backend.so --xwayland --socket="$WL_SOCKET" --width=1280 \
-        --height=1024 --idle-time=0 --log="$E2E_DIR/weston.log" >/dev/null 2>&1 &
+        --height=1024 --idle-time=0 --log="$E2E_DIR/weston.log" >"$E2E_DIR/weston-output.log" 2>&1 &
     local weston=$!
     E2E_PIDS+=("$weston")
     local deadline=$((${EPOCHREALTIME//[.,]/} + 15000000))
     until [ -S "$XDG_RUNTIME_DIR/$WL_SOCKET" ]; do
         if ! kill -0 "$weston" 2>/dev/null; then
-            e2e_skip "weston cannot start headless here: $(tail -n 5 "$E2E_DIR/weston.log" 2>/dev/null)"
+            e2e_skip "weston cannot start headless here: $(cat "$E2E_DIR"/weston*.log 2>/dev/null |
+                tail -n 5)"
         fi
         ((${EPOCHREALTIME//[.,]/} < deadline)) || e2e_fail "weston made no Wayland socket in 15 s"
         sleep 0.02
