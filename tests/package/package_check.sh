@@ -156,12 +156,14 @@ RUN
     [ -z "$left" ] || e2e_fail "left behind after purge: $left"
 }
 
-# shipped_skin_listed NAME...: true when the options window traced one of the names.
+# shipped_skin_listed NAME...: true when the options window traced one of the names as an entry
+# ("lumora-trace: options-skin X Y W H CAPTION").
 shipped_skin_listed() {
-    local name
+    local captions name
+    captions=$(sed -nE 's/^lumora-trace: options-skin -?[0-9]+ -?[0-9]+ -?[0-9]+ -?[0-9]+ //p' \
+        "$E2E_DIR/app.log")
     for name in "$@"; do
-        grep -qE "^lumora-trace: options-skin [-0-9 ]+ $(printf '%s' "$name" | sed 's/[.[\*^$]/\\&/g')\$" \
-            "$E2E_DIR/app.log" && return 0
+        grep -qxF -- "$name" <<<"$captions" && return 0
     done
     return 1
 }
