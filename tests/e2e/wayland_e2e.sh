@@ -16,7 +16,7 @@ WL_SOCKET=lumora-wayland
 
 # Starts weston headless with XWayland in a private folder; sets WAYLAND_DISPLAY and DISPLAY.
 wl_setup() {
-    e2e_require weston Xwayland xdotool xwininfo xprop python3
+    e2e_require weston weston-debug Xwayland xdotool xwininfo xprop python3
     [ -x "${LUMORA_CLOCK:-}" ] || e2e_fail "LUMORA_CLOCK is not a program"
     E2E_DIR=$(mktemp -d "${TMPDIR:-/tmp}/lumora-wayland.XXXXXX")
     chmod 700 "$E2E_DIR"
@@ -31,8 +31,9 @@ wl_setup() {
     export DBUS_SESSION_BUS_ADDRESS=disabled:
     unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM SESSION_MANAGER XDG_SESSION_TYPE || true
 
+    # --debug lets weston-debug show the compositor's scene (which windows it shows).
     weston --backend=headless-backend.so --xwayland --socket="$WL_SOCKET" --width=1280 \
-        --height=1024 --idle-time=0 --log="$E2E_DIR/weston.log" >"$E2E_DIR/weston-output.log" 2>&1 &
+        --height=1024 --idle-time=0 --debug --log="$E2E_DIR/weston.log" >"$E2E_DIR/weston-output.log" 2>&1 &
     local weston=$!
     E2E_PIDS+=("$weston")
     local deadline=$((${EPOCHREALTIME//[.,]/} + 15000000))
@@ -202,12 +203,19 @@ test_xwayland() {
     fi
 }
 
+# True when weston shows a top-level window titled "Lumora Clock".
+clock_in_scene() {
+    app_running
+    weston-debug scene-graph 2>/dev/null | grep -q "top-level window 'Lumora Clock'"
+}
+
 test_native() {
     wl_setup
     # No DISPLAY: the clock runs as a Wayland client.
     e2e_write_reg Common Left 300 Common Top 200 Options AutoRun 0
     wl_start_app
     wait_more 20 "the clock to be ready on Wayland" '^lumora-trace: ready' 0
+    e2e_wait 10 "the clock's window in weston's scene" clock_in_scene
     grep -q '^lumora-clock: running on Wayland, where the window cannot stay on top' \
         "$E2E_DIR/app.log" || e2e_fail "no message about what the clock cannot do on Wayland"
     [ "$(count_lines '^lumora-clock: running on Wayland')" = 1 ] || e2e_fail "the message is repeated"
