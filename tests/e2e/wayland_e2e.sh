@@ -116,16 +116,31 @@ options_window() {
 # The window's place as the X server has it, "X Y".
 window_place() { e2e_geometry "$E2E_WIN" | awk '{print $1, $2}'; }
 
-# The place of the frame the window manager put around the window, "X Y": the position a
-# toolkit reports for a top-level window, and so the one the clock stores.
+# frame_place [WIN]: the place of the frame the window manager put around a window (default: the
+# clock's), "X Y": the position a toolkit reports for a top-level window.
 frame_place() {
-    local parent
-    parent=$(xwininfo -id "$E2E_WIN" -tree | sed -n 's/.*Parent window id: \(0x[0-9a-f]*\).*/\1/p')
+    local win=${1:-$E2E_WIN} parent
+    parent=$(xwininfo -id "$win" -tree | sed -n 's/.*Parent window id: \(0x[0-9a-f]*\).*/\1/p')
     if [ -z "$parent" ] || xwininfo -id "$parent" | grep -q '(the root window)'; then
-        window_place
+        e2e_geometry "$win" | awk '{print $1, $2}'
     else
         e2e_geometry "$parent" | awk '{print $1, $2}'
     fi
+}
+
+# scene_place TITLE-START: "X Y" of the first window weston shows whose title starts so.
+scene_place() {
+    weston-debug scene-graph 2>/dev/null | awk -v title="top-level window '$1" '
+        index($0, title) {found = 1; next}
+        found && /position:/ {gsub(/[(),]/, " "); print $2, $3; exit}'
+}
+
+# settled WIN TITLE-START: true once weston has placed the window and told the X server, so that
+# X coordinates are screen coordinates (weston places X11 windows itself, a moment after they map).
+settled() {
+    local scene
+    scene=$(scene_place "$2")
+    [ -n "$scene" ] && [ "$scene" = "$(frame_place "$1")" ]
 }
 
 test_xwayland() {
@@ -141,6 +156,10 @@ test_xwayland() {
     # lands is weston's choice; what the clock stores on exit must be where it really was.
     xprop -id "$E2E_WIN" WM_NORMAL_HINTS | grep -q 'user specified location: 200, 150' ||
         e2e_fail "the window does not ask for its stored place: $(xprop -id "$E2E_WIN" WM_NORMAL_HINTS)"
+    # Weston places the window a moment after it maps and usually tells the X server; where it
+    # does not, X coordinates stay consistent among themselves, which is all the clicks need.
+    e2e_poll 5 settled "$E2E_WIN" "Lumora Clock" ||
+        e2e_log "weston shows the clock at $(scene_place "Lumora Clock"), X at $(frame_place)"
     e2e_log "weston placed the clock at $(window_place), its frame at $(frame_place)" \
         "(it asked for 200 150)"
 
@@ -166,14 +185,21 @@ test_xwayland() {
     wait_more 10 "the options window to show" '^lumora-trace: options-shown' "$options"
     e2e_wait 5 "the options window to map" options_window
     local o cancel
-    read -r -a o <<<"$(e2e_geometry "$(options_window)")"
+    e2e_poll 5 settled "$(options_window)" "Lumora clock" || true
     read -r -a cancel <<<"$(e2e_trace_line '^lumora-trace: options-control CancelButton ' |
         awk '{print $4 + int($6 / 2), $5 + int($7 / 2)}')"
     [ ${#cancel[@]} = 2 ] || e2e_fail "the options window traced no Cancel button"
     closed=$(count_lines '^lumora-trace: options-closed')
-    xtest_move $((o[0] + cancel[0])) $((o[1] + cancel[1]))
-    xdotool click 1
-    wait_more 5 "the options window to close" '^lumora-trace: options-closed' "$closed"
+    # Clicked where the window is now; should weston move it just then, once more.
+    local attempt
+    for attempt in 1 2 3; do
+        read -r -a o <<<"$(e2e_geometry "$(options_window)")"
+        xtest_move $((o[0] + cancel[0])) $((o[1] + cancel[1]))
+        xdotool click 1
+        e2e_poll 3 more_lines_than '^lumora-trace: options-closed' "$closed" && break
+        e2e_log "the Cancel click (attempt $attempt) did not close the options window"
+    done
+    wait_more 1 "the options window to close" '^lumora-trace: options-closed' "$closed"
 
     # Ended from its menu, the clock stores the place it has: the window's, or its frame's once
     # the toolkit has learnt of the frame (the same place on the screen, either way).
