@@ -8,6 +8,7 @@ packages=(
   xvfb openbox trayer xdotool x11-utils x11-apps x11-xserver-utils imagemagick wmctrl dbus-bin
   faketime libfaketime fonts-dejavu-core procps python3 tzdata
   dbus-daemon libglib2.0-bin python3-dbus haskell-status-notifier-item-utils haskell-gtk-sni-tray-utils
+  debhelper dpkg-dev fakeroot lintian desktop-file-utils appstream librsvg2-bin weston xwayland qt6-wayland
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -187,8 +187,14 @@ TEST_F(RenderToolTest, BadArgumentsAndUnwritableOutputFail) {
 
     const ToolRun help = RunTool({"--help"});
     EXPECT_EQ(help.exitCode, 0);
-    for (const char* word : {"--skin", "--at", "--ampm", "--date", "--gaps", "--out", "--json"})
+    for (const char* word :
+         {"--skin", "--at", "--ampm", "--date", "--gaps", "--out", "--json", "--version"})
         EXPECT_TRUE(help.out.contains(word)) << word;
+
+    const ToolRun version = RunTool({"--version"});
+    EXPECT_EQ(version.exitCode, 0);
+    EXPECT_EQ(version.out.toStdString(), "lumora-clock-render " LUMORA_VERSION "\n");
+    EXPECT_EQ(RunTool({"--version=1"}).exitCode, 2);
 }
 
 TEST(RenderArguments, ParsesEveryOption) {

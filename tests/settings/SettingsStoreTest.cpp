@@ -277,6 +277,18 @@ TEST_F(SettingsStoreTest, OwnSkinsDirsAddTheUsersAndInstalledFoldersThatExist) {
     }
 }
 
+TEST_F(SettingsStoreTest, InstalledProgramKeepsSkinsWithTheUsersDataThoughItCouldWriteBesideIt) {
+    // <prefix>/bin/lumora-clock with <prefix>/share/applications/lumora-clock.desktop, all
+    // writable (as for root and /usr).
+    dir.MakeDir("prefix/bin");
+    dir.Write("prefix/share/applications/lumora-clock.desktop", "[Desktop Entry]\n");
+    SettingsStore installed({dir / "config/quillbeck", dir / "autostart.desktop",
+                             dir / "prefix/bin/lumora-clock", dir / "data"});
+    installed.LoadSettings();
+    EXPECT_EQ(installed.OwnSkinsDir(), dir / "data/quillbeck/SKINS");
+    EXPECT_FALSE(std::filesystem::exists(dir / "prefix/bin/SKINS"));
+}
+
 TEST_F(SettingsStoreTest, PlacesFollowTheXdgVariables) {
     setenv("XDG_CONFIG_HOME", (dir / "xdgconfig").c_str(), 1);
     setenv("XDG_DATA_HOME", (dir / "xdgdata").c_str(), 1);

@@ -86,8 +86,8 @@ RenderArguments ParseRenderArguments(std::span<const std::string_view> args) {
         }
         const bool takesValue = name == "--skin" || name == "--at" || name == "--date" ||
                                 name == "--gaps" || name == "--out";
-        const bool isFlag =
-            name == "--ampm" || name == "--json" || name == "--help" || name == "-h";
+        const bool isFlag = name == "--ampm" || name == "--json" || name == "--help" ||
+                            name == "-h" || name == "--version";
         if (!takesValue && !isFlag) {
             result.error = "unknown argument \"" + std::string(arg) + "\"";
             return result;
@@ -146,6 +146,8 @@ RenderArguments ParseRenderArguments(std::span<const std::string_view> args) {
             o.timeFormat = tfPMAM;
         } else if (name == "--json") {
             o.json = true;
+        } else if (name == "--version") {
+            o.version = true;
         } else {
             o.help = true;
         }
@@ -176,6 +178,7 @@ Options:
                       integers, -1 for none), skinRect and slots (15 [w, h] pairs, slot 0 first:
                       digits 0-9, colon, a, p, dot, blank)
   --help, -h          show this text
+  --version           show the program's version
 
 Without --out the report is printed as with --json.
 Exit status: 0 done, 1 the picture could not be written, 2 bad arguments.

@@ -21,6 +21,7 @@ struct RenderOptions {
     std::optional<std::string> out;
     bool json = false;
     bool help = false;
+    bool version = false;
 };
 
 // The options, or on failure a message naming the faulty argument.

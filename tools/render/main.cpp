@@ -26,6 +26,10 @@ int main(int argc, char** argv) {
         std::cout << RenderUsage();
         return 0;
     }
+    if (o.version) {
+        std::cout << "lumora-clock-render " LUMORA_VERSION "\n";
+        return 0;
+    }
 
     FixedTimeSource time(o.at ? *o.at : SystemTimeSource().Now());
     TLumoraLabel label(time);

@@ -425,6 +425,10 @@ void TMainForm::closeEvent(QCloseEvent* event) {
     // Once hidden, the window may report a position the window manager's unmapping left
     // behind; the place it had when asked to close is the one to keep.
     closedAt_ = pos();
+    // The X server knows where the window really is, also when the window manager moved it
+    // without saying so; Qt's offset of the contents within the frame still applies.
+    if (const std::optional<QPoint> screen = X11ScreenPosition(this))
+        closedAt_ = *screen - (geometry().topLeft() - pos());
     try {
         SaveFormPlacement();
     } catch (...) {

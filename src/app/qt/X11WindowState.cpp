@@ -86,4 +86,18 @@ void ReassertWindowState(QWidget* window) {
     xcb_flush(c);
 }
 
+std::optional<QPoint> X11ScreenPosition(const QWidget* window) {
+    xcb_connection_t* c = Connection();
+    if (c == nullptr || window == nullptr || window->internalWinId() == 0)
+        return std::nullopt;
+    const auto id = static_cast<xcb_window_t>(window->internalWinId());
+    xcb_translate_coordinates_reply_t* reply = xcb_translate_coordinates_reply(
+        c, xcb_translate_coordinates(c, id, RootOf(c), 0, 0), nullptr);
+    if (reply == nullptr)
+        return std::nullopt;
+    const QPoint device(reply->dst_x, reply->dst_y);
+    std::free(reply);
+    return device / window->devicePixelRatioF();
+}
+
 } // namespace lumora

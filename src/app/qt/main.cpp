@@ -6,9 +6,45 @@
 
 #include <QByteArray>
 
+#include <cstdio>
+#include <cstring>
 #include <memory>
 
+namespace {
+
+// --version and --help are answered before any display is opened; every other argument is left
+// to Qt (-platform, -display, ...).
+bool AnswerInformationOption(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--version") == 0) {
+            std::printf("lumora-clock %s\n", LUMORA_VERSION);
+            return true;
+        }
+        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
+            std::printf("Usage: lumora-clock [--version] [--help] [Qt options]\n"
+                        "A skinned desktop clock that stays on top of all windows.\n"
+                        "See lumora-clock(1).\n");
+            return true;
+        }
+    }
+    return false;
+}
+
+// A Wayland compositor lets no client keep its window above the others or choose where it sits.
+void WarnWhenOnWayland() {
+    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+        std::fprintf(stderr,
+                     "lumora-clock: running on Wayland, where the window cannot stay on top of "
+                     "other windows or keep its place; start it with DISPLAY set to use "
+                     "XWayland for that.\n");
+}
+
+} // namespace
+
 int main(int argc, char** argv) {
+    if (AnswerInformationOption(argc, argv))
+        return 0;
+
     // Under Wayland the window could neither stay on top nor place itself: use X11 (XWayland)
     // whenever an X display is there and no platform was chosen.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !qEnvironmentVariableIsEmpty("DISPLAY"))
@@ -23,6 +59,7 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("Lumora Clock"));
     QApplication::setApplicationDisplayName(QStringLiteral("Lumora Clock"));
     QApplication::setDesktopFileName(QStringLiteral("lumora-clock"));
+    WarnWhenOnWayland();
 
     // The settings outlive the main window, whose end saves them.
     lumora::SettingsStore settings(lumora::SettingsPlaces::ForCurrentUser());

@@ -106,14 +106,19 @@ void SettingsStore::FindOwnSkinsDirs() {
 void SettingsStore::FindOwnSkinsDir() {
     const std::size_t slash = places_.programFile.rfind('/');
     if (slash != std::string::npos) {
-        const std::string beside = places_.programFile.substr(0, slash) + "/SKINS";
-        if (DirectoryExists(beside) || mkdir(beside.c_str(), 0777) == 0) {
+        const std::string folder = places_.programFile.substr(0, slash);
+        // A program installed with its desktop entry (<prefix>/bin beside
+        // <prefix>/share/applications) never writes into its program folder, even when it could
+        // (run by root it would leave a folder among the system's programs).
+        const bool installed = FileExists(folder + "/../share/applications/lumora-clock.desktop");
+        const std::string beside = folder + "/SKINS";
+        if (!installed && (DirectoryExists(beside) || mkdir(beside.c_str(), 0777) == 0)) {
             ownSkinsDir_ = beside;
             return;
         }
     }
-    // An installed program cannot create a folder beside itself: keep the skins with the
-    // user's data instead. A failure to create it is not reported.
+    // An installed program cannot or must not create a folder beside itself: keep the skins
+    // with the user's data instead. A failure to create it is not reported.
     ownSkinsDir_ = InDirectory(places_.dataHome, "quillbeck/SKINS");
     MakeDirectories(ownSkinsDir_);
 }
