@@ -260,13 +260,6 @@ TEST(LumoraApplication, AnEscapingExceptionIsShownAndTheLoopGoesOn) {
     QTRY_VERIFY_WITH_TIMEOUT(ran, 2000);
 }
 
-TEST(LumoraApplication, ExceptionTextOfNonStandardExceptions) {
-    EXPECT_EQ(LumoraApplication::ExceptionText(std::make_exception_ptr(42)),
-              QStringLiteral("Unknown exception"));
-    EXPECT_EQ(LumoraApplication::ExceptionText(std::make_exception_ptr(std::logic_error("x"))),
-              QStringLiteral("x"));
-}
-
 } // namespace
 } // namespace lumora
 

@@ -1,6 +1,7 @@
 #include "TOptForm.h"
 
 #include "DownloadSites.h"
+#include "MessageBoxCloser.h"
 #include "ScratchDirectory.h"
 #include "SkinsListModel.h"
 #include "TDirMon.h"
@@ -38,6 +39,8 @@ public:
     int applies = 0;
     int stores = 0;
     bool failPreview = false;
+    bool failStore = false;
+    bool failApply = false;
 
     std::string ClockSkinPath() const override { return clock; }
     void SetClockSkinPath(const std::string& path) override {
@@ -50,11 +53,17 @@ public:
     void FitToClock() override { ++fits; }
     void ApplySettings(bool atStart) override {
         EXPECT_FALSE(atStart);
+        if (failApply) {
+            throw std::runtime_error("Failed to create key Options");
+        }
         ++applies;
         clock = stored.currentSkin;
     }
     TOptionsValues LoadOptions() override { return stored; }
     void StoreOptions(const TOptionsValues& v) override {
+        if (failStore) {
+            throw std::runtime_error("Failed to set data for 'ShowDate'");
+        }
         ++stores;
         stored = v;
     }
@@ -248,6 +257,32 @@ TEST_F(OptFormTest, PreviewErrorsAreSwallowed) {
     host.failPreview = false;
     Click(Item("Blue"));
     EXPECT_EQ(host.clock, own + "/Blue/");
+}
+
+// The settings store's errors stop in the button and close handlers: each is shown once and
+// the window stays open, so nothing is lost; once the store works again the window closes.
+TEST_F(OptFormTest, StoreErrorsAreShownAndKeepTheWindowOpen) {
+    Open();
+    test::MessageBoxCloser boxes;
+    const QString cannotStore = QStringLiteral("Failed to set data for 'ShowDate'");
+    const QString cannotApply = QStringLiteral("Failed to create key Options");
+    host.failStore = true;
+    U().OKButton->click();
+    EXPECT_EQ(boxes.shown, QStringList{cannotStore});
+    U().ApplyButton->click();
+    EXPECT_EQ(boxes.shown, (QStringList{cannotStore, cannotStore}));
+    host.failStore = false;
+    host.failApply = true;
+    U().CancelButton->click();
+    EXPECT_EQ(boxes.shown, (QStringList{cannotStore, cannotStore, cannotApply}));
+    Settle();
+    ASSERT_FALSE(form.isNull());
+    EXPECT_TRUE(form->isVisible());
+    host.failApply = false;
+    U().CancelButton->click();
+    Settle();
+    EXPECT_TRUE(form.isNull());
+    EXPECT_EQ(boxes.shown.size(), 3);
 }
 
 TEST_F(OptFormTest, APictureCopiedInIsListedAfterOneRescanForTheBurst) {

@@ -4,7 +4,8 @@
 #include "TOptionsWindows.h"
 
 #include "BevelClock.h"
-#include "LumoraApplication.h"
+#include "ErrorReport.h"
+#include "GuardHandler.h"
 #include "LumoraLabelWidget.h"
 #include "ScreenGeometry.h"
 #include "SettingsStore.h"
@@ -70,13 +71,9 @@ TMainForm::TMainForm(SettingsStore& settings, const TimeSource& time, QWidget* p
     timer1_ = new QTimer(this);
     timer1_->setObjectName(QStringLiteral("Timer1"));
     timer1_->setInterval(1000);
-    connect(timer1_, &QTimer::timeout, this, &TMainForm::Timer1Timer);
+    connect(timer1_, &QTimer::timeout, this, [this] { GuardHandler([this] { Timer1Timer(); }); });
 
-    try {
-        FormCreate();
-    } catch (...) {
-        LumoraApplication::ShowException(std::current_exception());
-    }
+    GuardHandler([this] { FormCreate(); });
     timer1_->start();
 }
 
@@ -84,7 +81,8 @@ TMainForm::~TMainForm() {
     try {
         FormDestroy();
     } catch (...) {
-        LumoraApplication::ShowException(std::current_exception());
+        // Nothing may leave a destructor.
+        ShowException(std::current_exception());
     }
 }
 
@@ -126,16 +124,18 @@ void TMainForm::CreatePopupMenu() {
 
     // Checkable actions flip their mark themselves; the handlers below flip it once, as the
     // menu's own handlers do, so the automatic flip is undone first.
-    connect(options1_, &QAction::triggered, this, &TMainForm::ShowOptions);
+    connect(options1_, &QAction::triggered, this,
+            [this] { GuardHandler([this] { ShowOptions(); }); });
     connect(mnShowtrayicon_, &QAction::triggered, this, [this] {
         mnShowtrayicon_->setChecked(!mnShowtrayicon_->isChecked());
-        mnShowtrayiconClick();
+        GuardHandler([this] { mnShowtrayiconClick(); });
     });
     connect(mnShowDate_, &QAction::triggered, this, [this] {
         mnShowDate_->setChecked(!mnShowDate_->isChecked());
-        mnShowDateClick();
+        GuardHandler([this] { mnShowDateClick(); });
     });
-    connect(close1_, &QAction::triggered, this, &TMainForm::Close1Click);
+    connect(close1_, &QAction::triggered, this,
+            [this] { GuardHandler([this] { Close1Click(); }); });
     if (TraceOutput::Enabled()) {
         popupMenu1_->installEventFilter(this);
         connect(popupMenu1_, &QMenu::aboutToHide, this,
@@ -149,7 +149,6 @@ void TMainForm::CreateTrayIcon() {
     rxTrayIcon_->SetActive(false);
     rxTrayIcon_->SetPopupMenu(popupMenu1_);
     rxTrayIcon_->SetIcon(LumoraTrayIcon());
-    rxTrayIcon_->SetExceptionHandler(&LumoraApplication::ShowException);
     connect(rxTrayIcon_, &TRxTrayIcon::clicked, this,
             [this](Qt::MouseButton, QPoint at) { RxTrayIconClick(at.x(), at.y()); });
 }
@@ -165,13 +164,8 @@ void TMainForm::FormCreate() {
 
 void TMainForm::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    if (!event->spontaneous()) {
-        try {
-            FormShow();
-        } catch (...) {
-            LumoraApplication::ShowException(std::current_exception());
-        }
-    }
+    if (!event->spontaneous())
+        GuardHandler([this] { FormShow(); });
 }
 
 void TMainForm::FormShow() {
@@ -297,7 +291,7 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
             return true;
         case QEvent::MouseButtonDblClick:
             if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
-                ClockDblClick();
+                GuardHandler([this] { ClockDblClick(); });
             return true;
         case QEvent::ContextMenu:
             PopupAt(static_cast<QContextMenuEvent*>(event)->globalPos());
@@ -405,11 +399,7 @@ void TMainForm::closeEvent(QCloseEvent* event) {
     // Once hidden, the window may report a position the window manager's unmapping left
     // behind; the place it had when asked to close is the one to keep.
     closedAt_ = pos();
-    try {
-        SaveFormPlacement();
-    } catch (...) {
-        LumoraApplication::ShowException(std::current_exception());
-    }
+    GuardHandler([this] { SaveFormPlacement(); });
     event->accept();
     QCoreApplication::quit();
 }

@@ -2,6 +2,7 @@
 
 #include "DesktopFonts.h"
 #include "DownloadSites.h"
+#include "GuardHandler.h"
 #include "OptFormIcons.h"
 #include "OptFormTrace.h"
 #include "OptionsPages.h"
@@ -24,35 +25,13 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QScopedValueRollback>
 #include <QScreen>
 #include <QTimer>
 #include <QWindow>
 
 namespace lumora {
 namespace {
-
-// State of the options window that lives as long as the program and is shared by every options
-// window created in turn.
-struct TOptionsUnitState {
-    bool SuppressPreview = false;
-    bool SideListClicked = false;
-    TSidePanelScroll Scroll;
-};
-
-TOptionsUnitState& UnitState() {
-    static TOptionsUnitState state;
-    return state;
-}
-
-// Sets a flag for the lifetime of the guard and clears it again on every path, so that an error
-// inside a rescan can never leave the preview switched off for good.
-class SuppressPreviewGuard {
-public:
-    SuppressPreviewGuard() { UnitState().SuppressPreview = true; }
-    ~SuppressPreviewGuard() { UnitState().SuppressPreview = false; }
-    SuppressPreviewGuard(const SuppressPreviewGuard&) = delete;
-    SuppressPreviewGuard& operator=(const SuppressPreviewGuard&) = delete;
-};
 
 void OpenInBrowser(const std::string& url) {
     // The desktop's handler for web addresses, as the hyperlink labels use it; no shell is
@@ -66,10 +45,6 @@ void OpenInBrowser(const std::string& url) {
 TOptForm::TOptForm(TOptionsHost& host, QWidget* parent)
     : TGradientForm(parent, bsSingle, biSystemMenu), host_(host),
       ui_(std::make_unique<Ui::OptForm>()), openLink_(OpenInBrowser) {
-    // FormCreate
-    UnitState().SuppressPreview = true;
-    UnitState().SideListClicked = false;
-
     CreateControls();
     CreateMonitors();
     ConnectHandlers();
@@ -190,9 +165,12 @@ void TOptForm::ConnectHandlers() {
     connect(u.LegOffButton, &QPushButton::clicked, this, [this] { LegOffButtonClick(); });
     connect(u.DownloadBtn, &QPushButton::clicked, this, [this] { DownloadBtnClick(); });
     connect(u.About1, &QAction::triggered, this, [this] { About1Click(); });
-    connect(u.OKButton, &QPushButton::clicked, this, [this] { OKButtonClick(); });
+    // The settings store can fail under the buttons that write it; the window stays open then.
+    connect(u.OKButton, &QPushButton::clicked, this,
+            [this] { GuardHandler([this] { OKButtonClick(); }); });
     connect(u.CancelButton, &QPushButton::clicked, this, [this] { CancelButtonClick(); });
-    connect(u.ApplyButton, &QPushButton::clicked, this, [this] { ApplyButtonClick(); });
+    connect(u.ApplyButton, &QPushButton::clicked, this,
+            [this] { GuardHandler([this] { ApplyButtonClick(); }); });
     connect(timer1_, &QTimer::timeout, this, [this] { Timer1Timer(); });
     connect(dirTimer_, &QTimer::timeout, this, [this] { DirTimerTimer(); });
 }
@@ -340,7 +318,7 @@ void TOptForm::Timer1Timer() {
 }
 
 void TOptForm::ListViewChange(QListWidgetItem* current) {
-    UnitState().SideListClicked = true;
+    sideListClicked_ = true;
     if (current == nullptr) {
         return;
     }
@@ -356,7 +334,7 @@ void TOptForm::ListViewChange(QListWidgetItem* current) {
 void TOptForm::SkinsListChange(const QModelIndex& current) {
     // Only a newly selected entry changes the clock: an entry that loses the selection names
     // the skin shown already, and the focus alone (a keyboard focus frame) selects nothing.
-    if (UnitState().SuppressPreview || !current.isValid()) {
+    if (suppressPreview_ || !current.isValid()) {
         return;
     }
     // The entry may be gone (a rescan) by the time the preview runs, so its caption and kind
@@ -367,7 +345,7 @@ void TOptForm::SkinsListChange(const QModelIndex& current) {
 }
 
 void TOptForm::PreviewEntry(const TSkinEntry& entry) {
-    if (closing_ || UnitState().SuppressPreview) {
+    if (closing_ || suppressPreview_) {
         return;
     }
     try {
@@ -378,13 +356,14 @@ void TOptForm::PreviewEntry(const TSkinEntry& entry) {
             host_.FitToClock();
         }
         OptFormTrace::Line(QStringLiteral("options-preview ") + QString::fromStdString(path));
-    } catch (...) {
+    } catch (const std::exception& e) {
         // A skin that cannot be shown leaves the clock as its loader left it.
+        OptFormTrace::Line(QStringLiteral("options-preview-failed ") + QString::fromUtf8(e.what()));
     }
 }
 
 void TOptForm::LumoraDirectoryChange() {
-    SuppressPreviewGuard suppress;
+    const QScopedValueRollback suppress(suppressPreview_, true);
     ScanSkins();
 }
 
@@ -474,16 +453,20 @@ void TOptForm::closeEvent(QCloseEvent* event) {
         event->accept();
         return;
     }
-    // An error while applying (the settings store cannot write) keeps the window open.
+    // An error while applying (the settings store cannot write) is shown and keeps the window
+    // open.
     event->ignore();
-    FormCloseQuery();
+    if (!GuardHandler([this] { FormCloseQuery(); })) {
+        return;
+    }
     event->accept();
     closing_ = true;
     FormClose();
 }
 
 void TOptForm::FormCloseQuery() {
-    UnitState().SuppressPreview = true;
+    // Once applied, the window is closing and previews nothing more (closing_).
+    const QScopedValueRollback suppress(suppressPreview_, true);
     host_.ApplySettings(false);
 }
 
@@ -514,7 +497,7 @@ void TOptForm::DirTimerTimer() {
     dirTimer_->stop();
     ++monitorRescans_;
     OptFormTrace::Line(QStringLiteral("options-rescan"));
-    SuppressPreviewGuard suppress;
+    const QScopedValueRollback suppress(suppressPreview_, true);
     ScanSkins();
 }
 
@@ -528,7 +511,7 @@ bool TOptForm::eventFilter(QObject* watched, QEvent* event) {
         } else if (watched == u.ListView->viewport()) {
             ProceedMouseMove(u.ListView->y() + u.ListView->viewport()->y() + y);
         } else if (watched == ClientArea() || watched == u.ClientArea || watched == u.Pages) {
-            UnitState().Scroll.PointerLeftPanel();
+            scroll_.PointerLeftPanel();
         }
     }
     return TGradientForm::eventFilter(watched, event);
@@ -536,9 +519,8 @@ bool TOptForm::eventFilter(QObject* watched, QEvent* event) {
 
 void TOptForm::ProceedMouseMove(int y) {
     QListWidget* list = ui_->ListView;
-    TOptionsUnitState& s = UnitState();
-    const int top = s.Scroll.ProceedMouseMove(y, ui_->ScrollPanel->height(), list->height(),
-                                              list->y(), s.SideListClicked);
+    const int top = scroll_.ProceedMouseMove(y, ui_->ScrollPanel->height(), list->height(),
+                                             list->y(), sideListClicked_);
     if (top != list->y()) {
         list->move(list->x(), top);
     }

@@ -3,6 +3,7 @@
 #include "TFolderBrowse.h"
 #include "TGradientForm.h"
 #include "TOptionsValues.h"
+#include "TSidePanelScroll.h"
 #include "TSkinsList.h"
 
 #include <QIcon>
@@ -140,6 +141,12 @@ private:
     FolderPicker pickFolder_;
     bool closing_ = false;
     bool placed_ = false;
+    // Set while the program itself changes the skins list's selection (a rescan, the closing
+    // apply): such changes preview nothing. Held by scoped rollbacks, so it nests.
+    bool suppressPreview_ = false;
+    // The side list's scrolling under the pointer, and the flag a click in the list sets.
+    TSidePanelScroll scroll_;
+    bool sideListClicked_ = false;
     int monitorRescans_ = 0;
     int scans_ = 0;
 };
