@@ -4,7 +4,6 @@
 #include "DownloadSites.h"
 #include "GuardHandler.h"
 #include "OptFormIcons.h"
-#include "OptFormTrace.h"
 #include "OptionsPages.h"
 #include "QtOwnerThreadQueue.h"
 #include "SkinCatalogue.h"
@@ -14,6 +13,7 @@
 #include "TOptionsHost.h"
 #include "TSidePanelScroll.h"
 #include "TSpinEdit.h"
+#include "TraceOutput.h"
 #include "WaitCursor.h"
 #include "XdgDesktopHandlers.h"
 #include "ui_optform.h"
@@ -234,11 +234,11 @@ void TOptForm::ShowSkins(const std::vector<TSkinEntry>& entries, int selected) {
         list->selectionModel()->setCurrentIndex(mark, QItemSelectionModel::ClearAndSelect);
     }
     ++scans_;
-    OptFormTrace::Line(QStringLiteral("options-scan %1 %2")
-                           .arg(skinsModel_->rowCount())
-                           .arg(mark.isValid() ? mark.data().toString() : QStringLiteral("-")));
+    TraceOutput::Line(QStringLiteral("options-scan %1 %2")
+                          .arg(skinsModel_->rowCount())
+                          .arg(mark.isValid() ? mark.data().toString() : QStringLiteral("-")));
     if (isVisible()) {
-        OptFormTrace::Items(QStringLiteral("options-skin"), list);
+        TraceOutput::Items(QStringLiteral("options-skin"), list);
     }
 }
 
@@ -264,7 +264,7 @@ void TOptForm::showEvent(QShowEvent* event) {
 void TOptForm::moveEvent(QMoveEvent* event) {
     TGradientForm::moveEvent(event);
     // The window manager places the window after it is shown; tell the harness again.
-    if (OptFormTrace::Enabled() && isVisible()) {
+    if (TraceOutput::Enabled() && isVisible()) {
         QTimer::singleShot(0, this, [this] { TraceLayout(); });
     }
 }
@@ -276,9 +276,9 @@ void TOptForm::KeepPlatformPosition() {
     // more where the window is makes the two agree again.
     QWindow* native = windowHandle();
     if (native != nullptr && isVisible() && native->position() != pos()) {
-        OptFormTrace::Line(QStringLiteral("options-replaced %1 %2")
-                               .arg(native->position().x())
-                               .arg(native->position().y()));
+        TraceOutput::Line(QStringLiteral("options-replaced %1 %2")
+                              .arg(native->position().x())
+                              .arg(native->position().y()));
         native->setPosition(pos());
     }
 }
@@ -355,10 +355,10 @@ void TOptForm::PreviewEntry(const TSkinEntry& entry) {
             host_.SetClockSkinPath(path);
             host_.FitToClock();
         }
-        OptFormTrace::Line(QStringLiteral("options-preview ") + QString::fromStdString(path));
+        TraceOutput::Line(QStringLiteral("options-preview ") + QString::fromStdString(path));
     } catch (const std::exception& e) {
         // A skin that cannot be shown leaves the clock as its loader left it.
-        OptFormTrace::Line(QStringLiteral("options-preview-failed ") + QString::fromUtf8(e.what()));
+        TraceOutput::Line(QStringLiteral("options-preview-failed ") + QString::fromUtf8(e.what()));
     }
 }
 
@@ -383,18 +383,18 @@ void TOptForm::ShowDateClick() {
     const bool on = ui_->ShowDate->isChecked();
     ui_->LeftDate->setEnabled(on);
     ui_->BottomDate->setEnabled(on);
-    OptFormTrace::Line(on ? QStringLiteral("options-date-positions enabled")
-                          : QStringLiteral("options-date-positions disabled"));
+    TraceOutput::Line(on ? QStringLiteral("options-date-positions enabled")
+                         : QStringLiteral("options-date-positions disabled"));
 }
 
 void TOptForm::LegOffButtonClick() {
     if (legend_) {
         legend_->setVisible(!legend_->isVisible());
     }
-    OptFormTrace::Line(QStringLiteral("options-legend ") + (!legend_ ? QStringLiteral("none")
-                                                            : legend_->isVisible()
-                                                                ? QStringLiteral("shown")
-                                                                : QStringLiteral("hidden")));
+    TraceOutput::Line(QStringLiteral("options-legend ") + (!legend_ ? QStringLiteral("none")
+                                                           : legend_->isVisible()
+                                                               ? QStringLiteral("shown")
+                                                               : QStringLiteral("hidden")));
 }
 
 void TOptForm::DownloadBtnClick() {
@@ -409,7 +409,7 @@ void TOptForm::About1Click() {
     QTimer::singleShot(0, about_, [about = about_] {
         for (const char* name : {"Button1", "OKButton", "SecretPanel"}) {
             if (const auto* w = about->findChild<QWidget*>(QLatin1String(name)); w != nullptr) {
-                OptFormTrace::Rect(QStringLiteral("about-control ") + QLatin1String(name), w);
+                TraceOutput::Rect(QStringLiteral("about-control ") + QLatin1String(name), w);
             }
         }
     });
@@ -482,7 +482,7 @@ void TOptForm::FormClose() {
         legend_->hide();
     }
     deleteLater();
-    OptFormTrace::Line(QStringLiteral("options-closed"));
+    TraceOutput::Line(QStringLiteral("options-closed"));
     emit closed();
 }
 
@@ -496,7 +496,7 @@ void TOptForm::DirTimerTimer() {
     WaitCursor wait;
     dirTimer_->stop();
     ++monitorRescans_;
-    OptFormTrace::Line(QStringLiteral("options-rescan"));
+    TraceOutput::Line(QStringLiteral("options-rescan"));
     const QScopedValueRollback suppress(suppressPreview_, true);
     ScanSkins();
 }
@@ -527,28 +527,28 @@ void TOptForm::ProceedMouseMove(int y) {
 }
 
 void TOptForm::TraceLayout() const {
-    if (!OptFormTrace::Enabled() || !isVisible()) {
+    if (!TraceOutput::Enabled() || !isVisible()) {
         return;
     }
     const Ui::OptForm& u = *ui_;
-    OptFormTrace::Rect(QStringLiteral("options-window"), this);
+    TraceOutput::Rect(QStringLiteral("options-window"), this);
     for (const QWidget* w : std::initializer_list<const QWidget*>{
              u.SkinsList, u.LegOffButton, u.DownloadBtn, u.LumoraDirectory, u.ShowDate, u.LeftDate,
              u.BottomDate, u.OKButton, u.CancelButton, u.ApplyButton, u.ListView, u.MainMenu1}) {
-        OptFormTrace::Rect(QStringLiteral("options-control ") + w->objectName(), w);
+        TraceOutput::Rect(QStringLiteral("options-control ") + w->objectName(), w);
     }
     if (QAction* help = u.Help1->menuAction(); help != nullptr) {
         const QRect r = u.MainMenu1->actionGeometry(help);
         const QPoint at = u.MainMenu1->mapTo(this, r.topLeft());
-        OptFormTrace::Line(QStringLiteral("options-menu-item Help1 %1 %2 %3 %4")
-                               .arg(at.x())
-                               .arg(at.y())
-                               .arg(r.width())
-                               .arg(r.height()));
+        TraceOutput::Line(QStringLiteral("options-menu-item Help1 %1 %2 %3 %4")
+                              .arg(at.x())
+                              .arg(at.y())
+                              .arg(r.width())
+                              .arg(r.height()));
     }
-    OptFormTrace::Items(QStringLiteral("options-side"), u.ListView);
-    OptFormTrace::Items(QStringLiteral("options-skin"), u.SkinsList);
-    OptFormTrace::Line(QStringLiteral("options-shown"));
+    TraceOutput::Items(QStringLiteral("options-side"), u.ListView);
+    TraceOutput::Items(QStringLiteral("options-skin"), u.SkinsList);
+    TraceOutput::Line(QStringLiteral("options-shown"));
 }
 
 } // namespace lumora
