@@ -2,6 +2,7 @@
 
 #include "DesktopFonts.h"
 #include "DownloadSites.h"
+#include "ErrorReport.h"
 #include "GuardHandler.h"
 #include "OptFormIcons.h"
 #include "OptionsPages.h"
@@ -356,9 +357,10 @@ void TOptForm::PreviewEntry(const TSkinEntry& entry) {
             host_.FitToClock();
         }
         TraceOutput::Line(QStringLiteral("options-preview ") + QString::fromStdString(path));
-    } catch (const std::exception& e) {
+    } catch (const std::exception&) {
         // A skin that cannot be shown leaves the clock as its loader left it.
-        TraceOutput::Line(QStringLiteral("options-preview-failed ") + QString::fromUtf8(e.what()));
+        TraceOutput::Line(QStringLiteral("options-preview-failed ") +
+                          ExceptionText(std::current_exception()));
     }
 }
 
