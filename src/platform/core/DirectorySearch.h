@@ -28,7 +28,8 @@ struct DirEntry {
 
 // The entries of `directory` whose names match `pattern` (see MatchesWildcard), in the order
 // the system lists them, "." and ".." included when they match. Stops after `maxEntries`
-// matches. A missing, unreadable or empty-named directory gives an empty list. Symbolic links
+// matches, or after DirectoryReader's maximum of entries read. A missing or unreadable
+// directory, or a name that is empty or holds a NUL byte, gives an empty list. Symbolic links
 // count as directories when they lead to one; nothing is entered or followed further.
 std::vector<DirEntry> ListDirectory(const std::string& directory, std::string_view pattern,
                                     std::size_t maxEntries = 1'000'000);
