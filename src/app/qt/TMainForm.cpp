@@ -246,7 +246,7 @@ void TMainForm::ClockTick() {
     TLumoraLabel& label = clock_->Label();
     const DateTime now = time_.Now();
     // Before the settings are loaded (a failed start) the clock just keeps the time.
-    if (settings_.Loaded() && settings_.SelectSkinMethod().Value == 2) {
+    if (settings_.Loaded() && settings_.SkinMethod() == TSelectSkinMethod::smHourlyRandom) {
         if (const auto skin = skins_->HourlySkinCheck(now, label.BitmapFullPath())) {
             label.SetBitmapFullPath(*skin);
             FitToClock();
