@@ -5,9 +5,9 @@
 #include "ScratchDirectory.h"
 #include "SkinsListModel.h"
 #include "TDirMon.h"
+#include "TOptFormTestAccess.h"
 #include "TOptionsHost.h"
 #include "TSpinEdit.h"
-#include "ui_optform.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -121,9 +121,9 @@ struct OptFormTest : testing::Test {
         ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
         Settle();
     }
-    Ui::OptForm& U() { return form->Controls(); }
+    Ui::OptForm& U() { return TOptFormTestAccess::Controls(*form); }
     QModelIndex Item(const QString& caption) {
-        const int row = form->SkinsModel().FindCaption(caption);
+        const int row = TOptFormTestAccess::SkinsModel(*form).FindCaption(caption);
         return row < 0 ? QModelIndex() : U().SkinsList->model()->index(row, 0);
     }
     QString Selected() {
@@ -234,14 +234,14 @@ TEST_F(OptFormTest, EnterInTheListPressesOk) {
 TEST_F(OptFormTest, TypingInTheDirectoryRescansEachKeystrokeWithoutPreview) {
     root.Write("other/Zinc/numbers.bmp", "BM");
     Open();
-    const int before = form->Scans();
+    const int before = TOptFormTestAccess::Scans(*form);
     QLineEdit* edit = U().LumoraDirectory;
     edit->setFocus();
     edit->selectAll();
     const QString target = QString::fromStdString(root / "other");
     QTest::keyClicks(edit, target);
     Settle();
-    EXPECT_EQ(form->Scans() - before, target.size());
+    EXPECT_EQ(TOptFormTestAccess::Scans(*form) - before, target.size());
     EXPECT_TRUE(Item("Zinc").isValid());
     EXPECT_FALSE(Item("Metal").isValid());
     EXPECT_TRUE(host.clockChanges.empty());
@@ -287,14 +287,14 @@ TEST_F(OptFormTest, StoreErrorsAreShownAndKeepTheWindowOpen) {
 
 TEST_F(OptFormTest, APictureCopiedInIsListedAfterOneRescanForTheBurst) {
     Open();
-    ASSERT_TRUE(form->DirMon2().Running());
+    ASSERT_TRUE(TOptFormTestAccess::DirMon2(*form).Running());
     for (int i = 0; i < 5; ++i) {
         root.Write("own/new" + std::to_string(i) + ".gif", "BM");
         QTest::qWait(50);
     }
     ASSERT_TRUE(WaitFor([&] { return Item("new4.gif").isValid(); }))
         << "the new pictures never appeared";
-    EXPECT_EQ(form->MonitorRescans(), 1);
+    EXPECT_EQ(TOptFormTestAccess::MonitorRescans(*form), 1);
     EXPECT_EQ(Selected(), "Metal");
     EXPECT_TRUE(host.clockChanges.empty());
 }
@@ -363,7 +363,7 @@ TEST_F(OptFormTest, SideListShowsThePageOfTheEntry) {
 
 TEST_F(OptFormTest, DownloadMenuOpensItsSitesBelowTheButton) {
     Open();
-    QMenu* menu = form->DownloadPopup();
+    QMenu* menu = TOptFormTestAccess::DownloadPopup(*form);
     const auto actions = menu->actions();
     const auto sites = DownloadSites();
     ASSERT_EQ(actions.size(), static_cast<qsizetype>(sites.size()));
@@ -417,8 +417,8 @@ TEST_F(OptFormTest, BrowseButtonPutsTheChosenFolderIntoTheEditBox) {
 TEST_F(OptFormTest, MissingPlayerDirectoryIsNotWatchedAndClosesCleanly) {
     host.stored.lumoraDirectory = root / "gone";
     Open();
-    EXPECT_FALSE(form->DirMon1().Running());
-    EXPECT_TRUE(form->DirMon2().Running());
+    EXPECT_FALSE(TOptFormTestAccess::DirMon1(*form).Running());
+    EXPECT_TRUE(TOptFormTestAccess::DirMon2(*form).Running());
     EXPECT_EQ(Count(), 3); // <none>, big.gif, Blue
     form->close();
     Settle();
@@ -446,26 +446,26 @@ TEST_F(OptFormTest, OpeningScrollsTheSelectedSkinIntoView) {
 TEST_F(OptFormTest, MonitorsKeepTheDirectoriesOfTheShowButRescanTheTypedOne) {
     root.Write("other/Zinc/numbers.bmp", "BM");
     Open();
-    ASSERT_TRUE(form->DirMon1().Running());
+    ASSERT_TRUE(TOptFormTestAccess::DirMon1(*form).Running());
     U().LumoraDirectory->setText(QString::fromStdString(root / "other"));
-    EXPECT_EQ(form->DirMon1().Directory(), player);
+    EXPECT_EQ(TOptFormTestAccess::DirMon1(*form).Directory(), player);
 
     // The directory typed in is not watched: nothing rescans.
     root.Write("other/Iron/numbers.bmp", "BM");
     QTest::qWait(1500);
-    EXPECT_EQ(form->MonitorRescans(), 0);
+    EXPECT_EQ(TOptFormTestAccess::MonitorRescans(*form), 0);
     EXPECT_FALSE(Item("Iron").isValid());
 
     // A change in the directory watched since the show rescans, and reads the typed directory.
     root.MakeDir("player/Copper");
-    ASSERT_TRUE(WaitFor([&] { return form->MonitorRescans() == 1; }))
+    ASSERT_TRUE(WaitFor([&] { return TOptFormTestAccess::MonitorRescans(*form) == 1; }))
         << "a change in the watched player directory never rescanned";
     EXPECT_TRUE(Item("Iron").isValid());
     EXPECT_FALSE(Item("Metal").isValid());
 
     // So does one in the program's own skins directory.
     root.Write("own/late.gif", "BM");
-    ASSERT_TRUE(WaitFor([&] { return form->MonitorRescans() == 2; }));
+    ASSERT_TRUE(WaitFor([&] { return TOptFormTestAccess::MonitorRescans(*form) == 2; }));
     EXPECT_TRUE(Item("late.gif").isValid());
     EXPECT_TRUE(host.clockChanges.empty());
 }
