@@ -60,7 +60,8 @@ TMainForm::TMainForm(SettingsStore& settings, const TimeSource& time, QWidget* p
     setWindowTitle(QStringLiteral("Lumora Clock"));
     setAttribute(Qt::WA_QuitOnClose);
     QPalette pal = palette();
-    pal.setColor(QPalette::Window, QColor(192, 192, 192)); // clSilver
+    // The frame around the clock: a light grey that suits most skins.
+    pal.setColor(QPalette::Window, QColor(192, 192, 192));
     setPalette(pal);
     setAutoFillBackground(true);
 

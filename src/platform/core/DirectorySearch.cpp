@@ -8,7 +8,7 @@ namespace lumora {
 
 namespace {
 
-// Pattern elements after the rewriting the Windows search applies to a wildcard.
+// Pattern elements after the DOS-style rewriting of a wildcard.
 enum class Token : char {
     Literal,
     Star,    // any run of characters

@@ -8,8 +8,8 @@
 
 namespace lumora {
 
-// True when the file name `name` matches the wildcard `pattern` by the rules of the Windows
-// directory search, comparing ASCII letters without regard to case (other bytes must be equal):
+// True when the file name `name` matches the wildcard `pattern` by DOS-style wildcard rules,
+// comparing ASCII letters without regard to case (other bytes must be equal):
 // - "*" matches any run of characters, "*.*" matches every name, even one without a dot;
 // - "*" right before a "." stops at the name's last dot: "0*.bmp" matches "01.BMP" but not
 //   "0.bmp.txt", and "*." matches only names without a dot;
