@@ -2,6 +2,7 @@
 
 #include "LumoraApplication.h"
 #include "LumoraLabelWidget.h"
+#include "MessageBoxCloser.h"
 #include "ScratchDirectory.h"
 #include "SettingsStore.h"
 #include "SignalCloser.h"
@@ -16,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <filesystem>
 #include <memory>
 #include <stdexcept>
 
@@ -161,6 +163,25 @@ TEST_F(MainFormTest, StoredPositionOffTheScreenIsPulledBack) {
         EXPECT_EQ(g.y(), c.bottomEdge ? Screen().bottom() + 1 - g.height() : Screen().top());
         Stop();
     }
+}
+
+// A menu item whose setting cannot be stored shows the store's error and returns normally: the
+// error never leaves the handler for Qt's event loop.
+TEST_F(MainFormTest, MenuItemsShowStoreErrorsThemselves) {
+    TMainForm& f = Start();
+    // The settings folder turns into a file, so every write fails.
+    std::filesystem::remove_all(dir / "config/quillbeck");
+    dir.Write("config/quillbeck", "not a folder");
+    {
+        test::MessageBoxCloser boxes;
+        f.mnShowDate()->trigger();
+        EXPECT_EQ(boxes.shown, QStringList{QStringLiteral("Failed to set data for 'ShowDate'")});
+        f.mnShowtrayicon()->trigger();
+        EXPECT_EQ(boxes.shown.size(), 2);
+    }
+    // The window's end stores again, now successfully.
+    std::filesystem::remove(dir / "config/quillbeck");
+    dir.MakeDir("config/quillbeck");
 }
 
 TEST_F(MainFormTest, DraggedNearTheBottomRightCornerTheDateGrowsTheWindowUpAndLeft) {

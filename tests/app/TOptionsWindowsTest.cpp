@@ -6,6 +6,7 @@
 #include "TLegendForm.h"
 #include "TMainWindowOptionsHost.h"
 #include "TOptFormTestAccess.h"
+#include "ui_optform.h"
 
 #include <QApplication>
 #include <QTest>

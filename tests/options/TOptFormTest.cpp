@@ -8,6 +8,7 @@
 #include "TOptFormTestAccess.h"
 #include "TOptionsHost.h"
 #include "TSpinEdit.h"
+#include "ui_optform.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
