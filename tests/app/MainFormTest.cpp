@@ -175,9 +175,9 @@ TEST_F(MainFormTest, MenuItemsShowStoreErrorsThemselves) {
     {
         test::MessageBoxCloser boxes;
         f.mnShowDate()->trigger();
-        EXPECT_EQ(boxes.shown, QStringList{QStringLiteral("Failed to set data for 'ShowDate'")});
+        EXPECT_EQ(boxes.Shown(), "Failed to create key Options");
         f.mnShowtrayicon()->trigger();
-        EXPECT_EQ(boxes.shown.size(), 2);
+        EXPECT_EQ(boxes.Shown(), "Failed to create key Options | Failed to create key Options");
     }
     // The window's end stores again, now successfully.
     std::filesystem::remove(dir / "config/quillbeck");

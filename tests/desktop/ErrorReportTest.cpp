@@ -48,7 +48,7 @@ TEST(ErrorReport, GuardStopsAStandardExceptionAndShowsItsText) {
         after = true;
     }));
     EXPECT_FALSE(after);
-    EXPECT_EQ(boxes.shown, QStringList{QStringLiteral("Failed to set data for 'Left'")});
+    EXPECT_EQ(boxes.Shown(), "Failed to set data for 'Left'");
 }
 
 TEST(ErrorReport, GuardLeavesOtherExceptionsToTheLastResort) {
@@ -66,10 +66,10 @@ TEST(ErrorReport, AnErrorWhileABoxIsOpenOpensNoSecondBox) {
             ShowException(std::make_exception_ptr(std::runtime_error("second")));
     };
     ShowException(std::make_exception_ptr(std::runtime_error("first")));
-    EXPECT_EQ(boxes.shown, QStringList{QStringLiteral("first")});
+    EXPECT_EQ(boxes.Shown(), "first");
     // Once the first box is closed, the next error is shown again.
     ShowException(std::make_exception_ptr(std::runtime_error("third")));
-    EXPECT_EQ(boxes.shown, (QStringList{QStringLiteral("first"), QStringLiteral("third")}));
+    EXPECT_EQ(boxes.Shown(), "first | third");
 }
 
 } // namespace

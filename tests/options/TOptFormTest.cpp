@@ -265,17 +265,18 @@ TEST_F(OptFormTest, PreviewErrorsAreSwallowed) {
 TEST_F(OptFormTest, StoreErrorsAreShownAndKeepTheWindowOpen) {
     Open();
     test::MessageBoxCloser boxes;
-    const QString cannotStore = QStringLiteral("Failed to set data for 'ShowDate'");
-    const QString cannotApply = QStringLiteral("Failed to create key Options");
     host.failStore = true;
     U().OKButton->click();
-    EXPECT_EQ(boxes.shown, QStringList{cannotStore});
+    EXPECT_EQ(boxes.Shown(), "Failed to set data for 'ShowDate'");
     U().ApplyButton->click();
-    EXPECT_EQ(boxes.shown, (QStringList{cannotStore, cannotStore}));
+    EXPECT_EQ(boxes.Shown(),
+              "Failed to set data for 'ShowDate' | Failed to set data for 'ShowDate'");
     host.failStore = false;
     host.failApply = true;
     U().CancelButton->click();
-    EXPECT_EQ(boxes.shown, (QStringList{cannotStore, cannotStore, cannotApply}));
+    EXPECT_EQ(boxes.Shown(),
+              "Failed to set data for 'ShowDate' | Failed to set data for 'ShowDate' | "
+              "Failed to create key Options");
     Settle();
     ASSERT_FALSE(form.isNull());
     EXPECT_TRUE(form->isVisible());

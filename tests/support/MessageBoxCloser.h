@@ -6,6 +6,7 @@
 #include <QTimer>
 
 #include <functional>
+#include <string>
 
 namespace lumora::test {
 
@@ -28,6 +29,8 @@ public:
 
     // The texts of the boxes closed so far, in order.
     QStringList shown;
+    // The same texts joined by " | ", readable in a failed expectation.
+    std::string Shown() const { return shown.join(QStringLiteral(" | ")).toStdString(); }
     // Called with a box's text while the box is still open (before it is closed).
     std::function<void(const QString&)> onBox;
 
