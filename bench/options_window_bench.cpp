@@ -4,9 +4,9 @@
 #include "SkinCatalogue.h"
 #include "TOptForm.h"
 #include "TOptionsHost.h"
-#include "ui_optform.h"
 
 #include <QApplication>
+#include <QListView>
 
 #include <benchmark/benchmark.h>
 
@@ -60,6 +60,7 @@ void RunRescan(benchmark::State& state, bool shown) {
     host.own = root + "/own";
     host.player = root + "/player";
     lumora::TOptForm form(host);
+    auto* list = form.findChild<QListView*>(QStringLiteral("SkinsList"));
     // Filling runs the first scan with the player folder in the edit box.
     form.SettingsToOptions();
     if (shown) {
@@ -69,7 +70,7 @@ void RunRescan(benchmark::State& state, bool shown) {
     for (auto _ : state) {
         form.ScanSkins();
         if (shown) {
-            form.Controls().SkinsList->doItemsLayout();
+            list->doItemsLayout();
         }
     }
     state.SetItemsProcessed(state.iterations() * (2 * n + 1));

@@ -2,6 +2,7 @@
 
 #include "LumoraApplication.h"
 #include "LumoraLabelWidget.h"
+#include "MessageBoxCloser.h"
 #include "QtTestMain.h"
 #include "QtWait.h"
 #include "ScratchDirectory.h"
@@ -25,6 +26,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <stdexcept>
 #include <utility>
@@ -236,6 +238,25 @@ TEST_F(MainFormTest, StoredPositionOffTheScreenIsPulledBack) {
     }
 }
 
+// A menu item whose setting cannot be stored shows the store's error and returns normally: the
+// error never leaves the handler for Qt's event loop.
+TEST_F(MainFormTest, MenuItemsShowStoreErrorsThemselves) {
+    TMainForm& f = Start();
+    // The settings folder turns into a file, so every write fails.
+    std::filesystem::remove_all(dir / "config/quillbeck");
+    dir.Write("config/quillbeck", "not a folder");
+    {
+        test::MessageBoxCloser boxes;
+        f.mnShowDate()->trigger();
+        EXPECT_EQ(boxes.Shown(), "Failed to create key Options");
+        f.mnShowtrayicon()->trigger();
+        EXPECT_EQ(boxes.Shown(), "Failed to create key Options | Failed to create key Options");
+    }
+    // The window's end stores again, now successfully.
+    std::filesystem::remove(dir / "config/quillbeck");
+    dir.MakeDir("config/quillbeck");
+}
+
 TEST_F(MainFormTest, DraggedNearTheBottomRightCornerTheDateGrowsTheWindowUpAndLeft) {
     TMainForm& f = Start();
     LumoraLabelWidget* clock = f.Clock();
@@ -424,13 +445,6 @@ TEST(LumoraApplication, AnEscapingExceptionIsShownAndTheLoopGoesOn) {
     bool ran = false;
     QTimer::singleShot(0, [&ran] { ran = true; });
     EXPECT_TRUE(test::WaitFor([&] { return ran; }, 2000)) << "the event loop stopped";
-}
-
-TEST(LumoraApplication, ExceptionTextOfNonStandardExceptions) {
-    EXPECT_EQ(LumoraApplication::ExceptionText(std::make_exception_ptr(42)),
-              QStringLiteral("Unknown exception"));
-    EXPECT_EQ(LumoraApplication::ExceptionText(std::make_exception_ptr(std::logic_error("x"))),
-              QStringLiteral("x"));
 }
 
 } // namespace

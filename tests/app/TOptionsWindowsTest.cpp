@@ -6,6 +6,7 @@
 #include "TAboutBoxRus.h"
 #include "TLegendForm.h"
 #include "TMainWindowOptionsHost.h"
+#include "TOptFormTestAccess.h"
 #include "ui_optform.h"
 
 #include <QApplication>
@@ -57,12 +58,12 @@ TEST_F(OptionsWindowsTest, ShowMakesTheThreeWindowsOnceAndFillsOnlyAHiddenWindow
     EXPECT_NE(qobject_cast<TAboutBoxRus*>(windows->AboutBox()), nullptr);
     ASSERT_NE(qobject_cast<TLegendForm*>(windows->LegendForm()), nullptr);
     EXPECT_FALSE(windows->LegendForm()->isVisible());
-    EXPECT_EQ(form->Scans(), 1);
+    EXPECT_EQ(TOptFormTestAccess::Scans(*form), 1);
 
     EXPECT_EQ(windows->ShowOptions(), form);
-    EXPECT_EQ(form->Scans(), 1); // a visible window is only given the focus
+    EXPECT_EQ(TOptFormTestAccess::Scans(*form), 1); // a visible window is only given the focus
 
-    form->Controls().LegOffButton->click();
+    TOptFormTestAccess::Controls(*form).LegOffButton->click();
     EXPECT_TRUE(windows->LegendForm()->isVisible());
 }
 
@@ -90,11 +91,11 @@ TEST_F(OptionsWindowsTest, OkStoresTheShownSkinInTheSettings) {
     clock = store->OwnSkinsDir() + "/big.gif";
     TOptForm* form = windows->ShowOptions();
     const QModelIndexList selected =
-        form->Controls().SkinsList->selectionModel()->selectedIndexes();
+        TOptFormTestAccess::Controls(*form).SkinsList->selectionModel()->selectedIndexes();
     ASSERT_EQ(selected.size(), 1);
     EXPECT_EQ(selected.first().data().toString(), "big.gif");
-    form->Controls().uiLeftGap->SetValue(400);
-    form->Controls().OKButton->click();
+    TOptFormTestAccess::Controls(*form).uiLeftGap->SetValue(400);
+    TOptFormTestAccess::Controls(*form).OKButton->click();
     EXPECT_EQ(store->CurrentSkin().Value, store->OwnSkinsDir() + "/big.gif");
     EXPECT_EQ(store->LeftGap().Value, 200);
     EXPECT_EQ(clock, store->OwnSkinsDir() + "/big.gif");

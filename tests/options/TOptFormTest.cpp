@@ -1,10 +1,12 @@
 #include "TOptForm.h"
 
 #include "DownloadSites.h"
+#include "MessageBoxCloser.h"
 #include "QtWait.h"
 #include "ScratchDirectory.h"
 #include "SkinsListModel.h"
 #include "TDirMon.h"
+#include "TOptFormTestAccess.h"
 #include "TOptionsHost.h"
 #include "TSpinEdit.h"
 #include "ui_optform.h"
@@ -40,6 +42,8 @@ public:
     int applies = 0;
     int stores = 0;
     bool failPreview = false;
+    bool failStore = false;
+    bool failApply = false;
 
     std::string ClockSkinPath() const override { return clock; }
     void SetClockSkinPath(const std::string& path) override {
@@ -52,11 +56,17 @@ public:
     void FitToClock() override { ++fits; }
     void ApplySettings(bool atStart) override {
         EXPECT_FALSE(atStart);
+        if (failApply) {
+            throw std::runtime_error("Failed to create key Options");
+        }
         ++applies;
         clock = stored.currentSkin;
     }
     TOptionsValues LoadOptions() override { return stored; }
     void StoreOptions(const TOptionsValues& v) override {
+        if (failStore) {
+            throw std::runtime_error("Failed to set data for 'ShowDate'");
+        }
         ++stores;
         stored = v;
     }
@@ -98,9 +108,9 @@ struct OptFormTest : testing::Test {
         ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
         Settle();
     }
-    Ui::OptForm& U() { return form->Controls(); }
+    Ui::OptForm& U() { return TOptFormTestAccess::Controls(*form); }
     QModelIndex Item(const QString& caption) {
-        const int row = form->SkinsModel().FindCaption(caption);
+        const int row = TOptFormTestAccess::SkinsModel(*form).FindCaption(caption);
         return row < 0 ? QModelIndex() : U().SkinsList->model()->index(row, 0);
     }
     QString Selected() {
@@ -211,14 +221,14 @@ TEST_F(OptFormTest, EnterInTheListPressesOk) {
 TEST_F(OptFormTest, TypingInTheDirectoryRescansEachKeystrokeWithoutPreview) {
     root.Write("other/Zinc/numbers.bmp", "BM");
     Open();
-    const int before = form->Scans();
+    const int before = TOptFormTestAccess::Scans(*form);
     QLineEdit* edit = U().LumoraDirectory;
     edit->setFocus();
     edit->selectAll();
     const QString target = QString::fromStdString(root / "other");
     QTest::keyClicks(edit, target);
     Settle();
-    EXPECT_EQ(form->Scans() - before, target.size());
+    EXPECT_EQ(TOptFormTestAccess::Scans(*form) - before, target.size());
     EXPECT_TRUE(Item("Zinc").isValid());
     EXPECT_FALSE(Item("Metal").isValid());
     EXPECT_TRUE(host.clockChanges.empty());
@@ -236,16 +246,43 @@ TEST_F(OptFormTest, PreviewErrorsAreSwallowed) {
     EXPECT_EQ(host.clock, own + "/Blue/");
 }
 
+// The settings store's errors stop in the button and close handlers: each is shown once and
+// the window stays open, so nothing is lost; once the store works again the window closes.
+TEST_F(OptFormTest, StoreErrorsAreShownAndKeepTheWindowOpen) {
+    Open();
+    test::MessageBoxCloser boxes;
+    host.failStore = true;
+    U().OKButton->click();
+    EXPECT_EQ(boxes.Shown(), "Failed to set data for 'ShowDate'");
+    U().ApplyButton->click();
+    EXPECT_EQ(boxes.Shown(),
+              "Failed to set data for 'ShowDate' | Failed to set data for 'ShowDate'");
+    host.failStore = false;
+    host.failApply = true;
+    U().CancelButton->click();
+    EXPECT_EQ(boxes.Shown(),
+              "Failed to set data for 'ShowDate' | Failed to set data for 'ShowDate' | "
+              "Failed to create key Options");
+    Settle();
+    ASSERT_FALSE(form.isNull());
+    EXPECT_TRUE(form->isVisible());
+    host.failApply = false;
+    U().CancelButton->click();
+    Settle();
+    EXPECT_TRUE(form.isNull());
+    EXPECT_EQ(boxes.shown.size(), 3);
+}
+
 TEST_F(OptFormTest, APictureCopiedInIsListedAfterOneRescanForTheBurst) {
     Open();
-    ASSERT_TRUE(form->DirMon2().Running());
+    ASSERT_TRUE(TOptFormTestAccess::DirMon2(*form).Running());
     for (int i = 0; i < 5; ++i) {
         root.Write("own/new" + std::to_string(i) + ".gif", "BM");
         QTest::qWait(50);
     }
     ASSERT_TRUE(WaitFor([&] { return Item("new4.gif").isValid(); }))
         << "the new pictures never appeared";
-    EXPECT_EQ(form->MonitorRescans(), 1);
+    EXPECT_EQ(TOptFormTestAccess::MonitorRescans(*form), 1);
     EXPECT_EQ(Selected(), "Metal");
     EXPECT_TRUE(host.clockChanges.empty());
 }
@@ -314,7 +351,7 @@ TEST_F(OptFormTest, SideListShowsThePageOfTheEntry) {
 
 TEST_F(OptFormTest, DownloadMenuOpensItsSitesBelowTheButton) {
     Open();
-    QMenu* menu = form->DownloadPopup();
+    QMenu* menu = TOptFormTestAccess::DownloadPopup(*form);
     const auto actions = menu->actions();
     const auto sites = DownloadSites();
     ASSERT_EQ(actions.size(), static_cast<qsizetype>(sites.size()));
@@ -368,8 +405,8 @@ TEST_F(OptFormTest, BrowseButtonPutsTheChosenFolderIntoTheEditBox) {
 TEST_F(OptFormTest, MissingPlayerDirectoryIsNotWatchedAndClosesCleanly) {
     host.stored.lumoraDirectory = root / "gone";
     Open();
-    EXPECT_FALSE(form->DirMon1().Running());
-    EXPECT_TRUE(form->DirMon2().Running());
+    EXPECT_FALSE(TOptFormTestAccess::DirMon1(*form).Running());
+    EXPECT_TRUE(TOptFormTestAccess::DirMon2(*form).Running());
     EXPECT_EQ(Count(), 3); // <none>, big.gif, Blue
     form->close();
     Settle();
@@ -397,26 +434,26 @@ TEST_F(OptFormTest, OpeningScrollsTheSelectedSkinIntoView) {
 TEST_F(OptFormTest, MonitorsKeepTheDirectoriesOfTheShowButRescanTheTypedOne) {
     root.Write("other/Zinc/numbers.bmp", "BM");
     Open();
-    ASSERT_TRUE(form->DirMon1().Running());
+    ASSERT_TRUE(TOptFormTestAccess::DirMon1(*form).Running());
     U().LumoraDirectory->setText(QString::fromStdString(root / "other"));
-    EXPECT_EQ(form->DirMon1().Directory(), player);
+    EXPECT_EQ(TOptFormTestAccess::DirMon1(*form).Directory(), player);
 
     // The directory typed in is not watched: nothing rescans.
     root.Write("other/Iron/numbers.bmp", "BM");
     QTest::qWait(1500);
-    EXPECT_EQ(form->MonitorRescans(), 0);
+    EXPECT_EQ(TOptFormTestAccess::MonitorRescans(*form), 0);
     EXPECT_FALSE(Item("Iron").isValid());
 
     // A change in the directory watched since the show rescans, and reads the typed directory.
     root.MakeDir("player/Copper");
-    ASSERT_TRUE(WaitFor([&] { return form->MonitorRescans() == 1; }))
+    ASSERT_TRUE(WaitFor([&] { return TOptFormTestAccess::MonitorRescans(*form) == 1; }))
         << "a change in the watched player directory never rescanned";
     EXPECT_TRUE(Item("Iron").isValid());
     EXPECT_FALSE(Item("Metal").isValid());
 
     // So does one in the program's own skins directory.
     root.Write("own/late.gif", "BM");
-    ASSERT_TRUE(WaitFor([&] { return form->MonitorRescans() == 2; }));
+    ASSERT_TRUE(WaitFor([&] { return TOptFormTestAccess::MonitorRescans(*form) == 2; }));
     EXPECT_TRUE(Item("late.gif").isValid());
     EXPECT_TRUE(host.clockChanges.empty());
 }
@@ -435,7 +472,7 @@ TEST_F(OptFormTest, InstalledSkinFoldersAreListedPreviewedAndWatched) {
     EXPECT_EQ(host.clockChanges.back(), root / "usr/quillbeck/SKINS/amber.bmp");
 
     root.Write("usr/quillbeck/SKINS/late.gif", "BM");
-    ASSERT_TRUE(WaitFor([&] { return form->MonitorRescans() == 1; }))
+    ASSERT_TRUE(WaitFor([&] { return TOptFormTestAccess::MonitorRescans(*form) == 1; }))
         << "a change in the installed skins folder never rescanned";
     EXPECT_TRUE(Item("late.gif").isValid());
 }

@@ -153,6 +153,10 @@ TEST_F(DirectorySearchTest, MissingOrUnusableDirectoriesGiveNothing) {
     EXPECT_TRUE(ListDirectory(dir_ + "/file", "*").empty());
     EXPECT_TRUE(ListDirectory("", "*").empty());
     EXPECT_EQ(FindFirstMatch(dir_ + "/missing", "*"), std::nullopt);
+    // No file name holds a NUL; cut short there, the path would name the folder above.
+    Touch("a");
+    EXPECT_TRUE(ListDirectory(dir_ + std::string("\0/x", 3), "*").empty());
+    EXPECT_EQ(FindFirstMatch(dir_ + std::string("\0", 1), "a"), std::nullopt);
 }
 
 } // namespace

@@ -14,7 +14,7 @@ std::string SkinSelection::Pick(const std::string& current) {
 }
 
 void SkinSelection::StartupSkinPick() {
-    if (settings_.SelectSkinMethod().Value != 3)
+    if (settings_.SkinMethod() != TSelectSkinMethod::smStartupRandom)
         return;
     settings_.CurrentSkin().SetVal(Pick(settings_.CurrentSkin().Value));
 }

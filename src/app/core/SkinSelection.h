@@ -11,8 +11,8 @@ namespace lumora {
 
 class SettingsStore;
 
-// The automatic choice of skin: a random skin at every start (SelectSkinMethod 3) or at the
-// first tick of every hour (SelectSkinMethod 2). Each pick scans the player's skins directory
+// The automatic choice of skin: a random skin at every start (smStartupRandom) or at the first
+// tick of every hour (smHourlyRandom). Each pick scans the player's skins directory
 // (the stored LumoraDirectory) and the program's own skins directory afresh, and is stored at
 // once as CurrentSkin.
 class SkinSelection {
@@ -24,13 +24,13 @@ public:
     // each pick. `random` defaults to TimeSeededRandom.
     SkinSelection(SettingsStore& settings, const TimeSource& clock, RandomFactory random = {});
 
-    // When SelectSkinMethod is 3: CurrentSkin := a random pick differing from the stored
+    // When the method is smStartupRandom: CurrentSkin := a random pick differing from the stored
     // CurrentSkin. Otherwise nothing. Throws ERegistryException when storing fails.
     void StartupSkinPick();
 
-    // The hourly rule, for the caller to run at every tick while SelectSkinMethod is 2: outside
-    // minute 00 it arms itself and gives nothing; at the first tick of minute 00 after being
-    // armed it disarms, picks a skin differing from `clockPath`, stores it as CurrentSkin and
+    // The hourly rule, for the caller to run at every tick while the method is smHourlyRandom:
+    // outside minute 00 it arms itself and gives nothing; at the first tick of minute 00 after
+    // being armed it disarms, picks a skin differing from `clockPath`, stores it as CurrentSkin and
     // returns it (possibly "": the built-in digits). Throws ERegistryException when storing
     // fails (the rule is disarmed all the same).
     std::optional<std::string> HourlySkinCheck(DateTime now, const std::string& clockPath);

@@ -4,7 +4,8 @@
 #include "TOptionsWindows.h"
 
 #include "BevelClock.h"
-#include "LumoraApplication.h"
+#include "ErrorReport.h"
+#include "GuardHandler.h"
 #include "LumoraLabelWidget.h"
 #include "MinuteTimer.h"
 #include "ScreenGeometry.h"
@@ -68,7 +69,8 @@ TMainForm::TMainForm(SettingsStore& settings, const TimeSource& time,
     setWindowTitle(QStringLiteral("Lumora Clock"));
     setAttribute(Qt::WA_QuitOnClose);
     QPalette pal = palette();
-    pal.setColor(QPalette::Window, QColor(192, 192, 192)); // clSilver
+    // The frame around the clock: a light grey that suits most skins.
+    pal.setColor(QPalette::Window, QColor(192, 192, 192));
     setPalette(pal);
     setAutoFillBackground(true);
 
@@ -81,16 +83,14 @@ TMainForm::TMainForm(SettingsStore& settings, const TimeSource& time,
     timer1_ = new MinuteTimer(std::move(waker), this);
     timer1_->setObjectName(QStringLiteral("Timer1"));
     connect(timer1_, &MinuteTimer::timeout, this, [this](const WakeEvents& events) {
-        if (events.zoneChanged)
-            time_.ZoneChanged();
-        Timer1Timer();
+        GuardHandler([this, &events] {
+            if (events.zoneChanged)
+                time_.ZoneChanged();
+            Timer1Timer();
+        });
     });
 
-    try {
-        FormCreate();
-    } catch (...) {
-        LumoraApplication::ShowException(std::current_exception());
-    }
+    GuardHandler([this] { FormCreate(); });
     timer1_->start();
 }
 
@@ -98,7 +98,8 @@ TMainForm::~TMainForm() {
     try {
         FormDestroy();
     } catch (...) {
-        LumoraApplication::ShowException(std::current_exception());
+        // Nothing may leave a destructor.
+        ShowException(std::current_exception());
     }
 }
 
@@ -140,16 +141,18 @@ void TMainForm::CreatePopupMenu() {
 
     // Checkable actions flip their mark themselves; the handlers below flip it once, as the
     // menu's own handlers do, so the automatic flip is undone first.
-    connect(options1_, &QAction::triggered, this, &TMainForm::ShowOptions);
+    connect(options1_, &QAction::triggered, this,
+            [this] { GuardHandler([this] { ShowOptions(); }); });
     connect(mnShowtrayicon_, &QAction::triggered, this, [this] {
         mnShowtrayicon_->setChecked(!mnShowtrayicon_->isChecked());
-        mnShowtrayiconClick();
+        GuardHandler([this] { mnShowtrayiconClick(); });
     });
     connect(mnShowDate_, &QAction::triggered, this, [this] {
         mnShowDate_->setChecked(!mnShowDate_->isChecked());
-        mnShowDateClick();
+        GuardHandler([this] { mnShowDateClick(); });
     });
-    connect(close1_, &QAction::triggered, this, &TMainForm::Close1Click);
+    connect(close1_, &QAction::triggered, this,
+            [this] { GuardHandler([this] { Close1Click(); }); });
     if (TraceOutput::Enabled()) {
         popupMenu1_->installEventFilter(this);
         connect(popupMenu1_, &QMenu::aboutToHide, this,
@@ -163,7 +166,6 @@ void TMainForm::CreateTrayIcon() {
     rxTrayIcon_->SetActive(false);
     rxTrayIcon_->SetPopupMenu(popupMenu1_);
     rxTrayIcon_->SetIcon(LumoraTrayIcon());
-    rxTrayIcon_->SetExceptionHandler(&LumoraApplication::ShowException);
     connect(rxTrayIcon_, &TRxTrayIcon::clicked, this,
             [this](Qt::MouseButton, QPoint at) { RxTrayIconClick(at.x(), at.y()); });
 }
@@ -179,13 +181,8 @@ void TMainForm::FormCreate() {
 
 void TMainForm::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    if (!event->spontaneous()) {
-        try {
-            FormShow();
-        } catch (...) {
-            LumoraApplication::ShowException(std::current_exception());
-        }
-    }
+    if (!event->spontaneous())
+        GuardHandler([this] { FormShow(); });
 }
 
 void TMainForm::FormShow() {
@@ -270,7 +267,7 @@ void TMainForm::ClockTick() {
     TLumoraLabel& label = clock_->Label();
     const DateTime now = time_.Now();
     // Before the settings are loaded (a failed start) the clock just keeps the time.
-    if (settings_.Loaded() && settings_.SelectSkinMethod().Value == 2) {
+    if (settings_.Loaded() && settings_.SkinMethod() == TSelectSkinMethod::smHourlyRandom) {
         if (const auto skin = skins_->HourlySkinCheck(now, label.BitmapFullPath())) {
             label.SetBitmapFullPath(*skin);
             FitToClock();
@@ -317,7 +314,7 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
             return true;
         case QEvent::MouseButtonDblClick:
             if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
-                ClockDblClick();
+                GuardHandler([this] { ClockDblClick(); });
             return true;
         case QEvent::ContextMenu:
             PopupAt(static_cast<QContextMenuEvent*>(event)->globalPos());
@@ -429,11 +426,7 @@ void TMainForm::closeEvent(QCloseEvent* event) {
     // without saying so; Qt's offset of the contents within the frame still applies.
     if (const std::optional<QPoint> screen = X11ScreenPosition(this))
         closedAt_ = *screen - (geometry().topLeft() - pos());
-    try {
-        SaveFormPlacement();
-    } catch (...) {
-        LumoraApplication::ShowException(std::current_exception());
-    }
+    GuardHandler([this] { SaveFormPlacement(); });
     event->accept();
     QCoreApplication::quit();
 }

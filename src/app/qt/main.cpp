@@ -1,4 +1,5 @@
 // The clock's entry point: one main window, no taskbar button, ended by closing that window.
+#include "ErrorReport.h"
 #include "LumoraApplication.h"
 #include "SettingsStore.h"
 #include "SignalCloser.h"
@@ -75,7 +76,7 @@ int main(int argc, char** argv) {
         });
         form->show();
     } catch (...) {
-        lumora::LumoraApplication::ShowException(std::current_exception());
+        lumora::ShowException(std::current_exception());
         if (!form)
             return 1;
     }

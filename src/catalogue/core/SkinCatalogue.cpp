@@ -1,25 +1,20 @@
 #include "SkinCatalogue.h"
 
+#include "DirectoryReader.h"
 #include "DirectorySearch.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
-#include <dirent.h>
-#include <fcntl.h>
 #include <langinfo.h>
 #include <locale.h>
 #include <locale>
 #include <memory>
 #include <random>
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace lumora {
 namespace {
-
-// A directory holds at most this many entries for the catalogue; the rest are not looked at.
-constexpr std::size_t kMaxListedEntries = 1'000'000;
 
 bool IsPictureName(std::string_view name) {
     const std::string_view extension = SkinPathExtension(name);
@@ -30,53 +25,11 @@ bool IsDotEntry(std::string_view name) {
     return name == "." || name == "..";
 }
 
-// A directory opened for one pass over its entries. Entries come with the type the listing
-// gives, so that only entries of unknown type and symbolic links need a stat.
-class OpenDirectory {
-public:
-    // Not open when `path` is empty, holds a NUL (which would cut it short) or cannot be read.
-    explicit OpenDirectory(const std::string& path)
-        : dir_(path.empty() || path.find('\0') != std::string::npos ? nullptr
-                                                                    : opendir(path.c_str())) {}
-    // The subdirectory `name` of the open directory `parent`; not open when it cannot be read.
-    OpenDirectory(int parent, const char* name) : dir_(nullptr) {
-        const int fd = openat(parent, name, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (fd >= 0 && (dir_ = fdopendir(fd)) == nullptr)
-            close(fd);
-    }
-    ~OpenDirectory() {
-        if (dir_ != nullptr)
-            closedir(dir_);
-    }
-    OpenDirectory(const OpenDirectory&) = delete;
-    OpenDirectory& operator=(const OpenDirectory&) = delete;
-
-    int Fd() const { return dir_ != nullptr ? dirfd(dir_) : -1; }
-    // The next entry, or nullptr at the end, after kMaxListedEntries or when not open.
-    const dirent* Next() {
-        if (dir_ == nullptr || listed_ >= kMaxListedEntries)
-            return nullptr;
-        ++listed_;
-        return readdir(dir_);
-    }
-    // True when the entry is a directory or a symbolic link to one.
-    bool IsDirectory(const dirent& e) const {
-        if (e.d_type != DT_UNKNOWN && e.d_type != DT_LNK)
-            return e.d_type == DT_DIR;
-        struct stat st {};
-        return fstatat(Fd(), e.d_name, &st, 0) == 0 && S_ISDIR(st.st_mode);
-    }
-
-private:
-    DIR* dir_;
-    std::size_t listed_ = 0;
-};
-
 // True when the entry of `folder` is a player skin: a subdirectory holding a file named
 // numbers.bmp in any case. The exact name is tried first, as skins almost always use it, and
 // answers for links and entries of unknown type too; other spellings need a listing of the
 // subdirectory. `scratch` is reused between calls.
-bool IsPlayerSkin(const OpenDirectory& folder, const dirent& e, std::string& scratch) {
+bool IsPlayerSkin(const DirectoryReader& folder, const dirent& e, std::string& scratch) {
     if ((e.d_type != DT_DIR && e.d_type != DT_UNKNOWN && e.d_type != DT_LNK) ||
         IsDotEntry(e.d_name))
         return false;
@@ -89,7 +42,7 @@ bool IsPlayerSkin(const OpenDirectory& folder, const dirent& e, std::string& scr
     } else if (errno == ENOTDIR) {
         return false; // the entry is no directory
     }
-    OpenDirectory skin(folder.Fd(), e.d_name);
+    DirectoryReader skin(folder, e.d_name);
     int matches = 0;
     while (const dirent* f = skin.Next()) {
         if (!MatchesWildcard("numbers.bmp", f->d_name))
@@ -103,7 +56,7 @@ bool IsPlayerSkin(const OpenDirectory& folder, const dirent& e, std::string& scr
 }
 
 // The kind of an entry of the program's own skins directory, or ekNone when it is no skin.
-TSkinEntryKind OwnEntryKind(const OpenDirectory& folder, const dirent& e) {
+TSkinEntryKind OwnEntryKind(const DirectoryReader& folder, const dirent& e) {
     if (IsPictureName(e.d_name))
         return ekDigitPicture; // also a directory named like a picture, as it was always listed
     if (!IsDotEntry(e.d_name) && folder.IsDirectory(e))
@@ -118,7 +71,7 @@ template <class Found>
 void ForEachSkin(std::string_view playerSkinsDir, const SkinFolders& ownSkinsDirs, Found&& found) {
     std::string scratch;
     if (!playerSkinsDir.empty()) {
-        OpenDirectory folder{std::string(playerSkinsDir)};
+        DirectoryReader folder{std::string(playerSkinsDir)};
         while (const dirent* e = folder.Next())
             if (IsPlayerSkin(folder, *e, scratch))
                 found(playerSkinsDir, std::string_view(e->d_name), ekPlayerSkin, 0);
@@ -127,7 +80,7 @@ void ForEachSkin(std::string_view playerSkinsDir, const SkinFolders& ownSkinsDir
         const std::string& ownSkinsDir = ownSkinsDirs[i];
         if (ownSkinsDir.empty())
             continue;
-        OpenDirectory folder{ownSkinsDir};
+        DirectoryReader folder{ownSkinsDir};
         while (const dirent* e = folder.Next())
             if (const TSkinEntryKind kind = OwnEntryKind(folder, *e); kind != ekNone)
                 found(std::string_view(ownSkinsDir), std::string_view(e->d_name), kind,

@@ -2,6 +2,7 @@
 
 #include "GlyphColors.h"
 #include "QtBitmap.h"
+#include "QtColor.h"
 
 #include <QPainter>
 
@@ -35,8 +36,7 @@ void LumoraLabelWidget::paintEvent(QPaintEvent*) {
     painter.drawImage(0, 0, picture);
     // Whatever the picture does not cover (the owner made the widget larger) shows the
     // background colour.
-    const Color back = PaintColor(label_.BackColor());
-    const QColor fill(back & 0xFF, (back >> 8) & 0xFF, (back >> 16) & 0xFF);
+    const QColor fill = ToQColor(PaintColor(label_.BackColor()));
     if (picture.width() < width())
         painter.fillRect(picture.width(), 0, width() - picture.width(), height(), fill);
     if (picture.height() < height())

@@ -4,7 +4,8 @@
 
 namespace lumora {
 
-// The receiver of an icon's mouse notices from the notification area (a hidden window).
+// The receiver of an icon's mouse notices from the notification area: each notice is a message
+// number with two parameters, handled on the user-interface thread.
 class TrayMessageWindow {
 public:
     virtual ~TrayMessageWindow() = default;

@@ -16,7 +16,7 @@ namespace lumora {
 
 // The notification area of the desktop, through QSystemTrayIcon (an XEmbed tray or a
 // StatusNotifierItem host). Each added icon is one QSystemTrayIcon child of this object; its
-// activations reach the icon's window on the next pass of the event loop, as the callback
+// activations reach the icon's receiver on the next pass of the event loop, as the callback
 // message with WM_LBUTTONUP (click), WM_LBUTTONDBLCLK (double click), WM_RBUTTONUP (context)
 // or WM_MBUTTONUP (middle click). When no XEmbed tray runs yet, an added icon appears as soon
 // as one starts, and again after a restart of the tray.

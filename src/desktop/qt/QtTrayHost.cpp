@@ -1,12 +1,11 @@
 #include "QtTrayHost.h"
 
+#include "ErrorReport.h"
+
 #include <QApplication>
 #include <QCursor>
-#include <QMessageBox>
 #include <QMetaObject>
 #include <QWidget>
-
-#include <exception>
 
 namespace lumora {
 
@@ -37,14 +36,7 @@ void QtTrayHost::HandleException(std::exception_ptr error) {
         exceptionHandler_(error);
         return;
     }
-    QString text = QStringLiteral("Unknown error");
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-        text = QString::fromUtf8(e.what());
-    } catch (...) {
-    }
-    QMessageBox::critical(nullptr, QStringLiteral("Lumora Clock"), text);
+    ShowException(error);
 }
 
 } // namespace lumora

@@ -19,8 +19,8 @@ public:
     ScreenPoint CursorPos() const override;
     void CancelModes() override;
     void PostToUiThread(std::function<void()> task) override;
-    // Calls the handler given to SetExceptionHandler, or by default shows the error's text in
-    // a message box titled "Lumora Clock".
+    // Calls the handler given to SetExceptionHandler, or by default the program's standard
+    // error handler (ShowException).
     void HandleException(std::exception_ptr error) override;
 
     void SetExceptionHandler(std::function<void(std::exception_ptr)> handler) {

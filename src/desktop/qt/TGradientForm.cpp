@@ -3,6 +3,7 @@
 #include "CaptionButtonPainter.h"
 #include "DesktopFonts.h"
 #include "QtBitmap.h"
+#include "QtColor.h"
 
 #include <QEvent>
 #include <QFontMetrics>
@@ -21,12 +22,6 @@
 namespace lumora {
 namespace {
 
-Color ToColor(const QColor& c) {
-    return RGB(c.red(), c.green(), c.blue());
-}
-QColor ToQColor(Color c) {
-    return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
-}
 QRect ToQRect(const Rect& r) {
     return QRect(r.left, r.top, r.Width(), r.Height());
 }

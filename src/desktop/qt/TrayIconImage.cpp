@@ -1,5 +1,7 @@
 #include "TrayIconImage.h"
 
+#include "QtColor.h"
+
 #include <QPixmap>
 
 namespace lumora {
@@ -15,9 +17,8 @@ QImage TrayIconImage(const TIcon& icon) {
     for (int y = 0; y < height; ++y) {
         auto* line = reinterpret_cast<QRgb*>(out.scanLine(y));
         for (int x = 0; x < width; ++x) {
-            const Color c = source.image.Pixel(x, y);
-            line[x] = qRgba(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF,
-                            source.alpha[static_cast<std::size_t>(y) * width + x]);
+            line[x] = ToQRgb(source.image.Pixel(x, y),
+                             source.alpha[static_cast<std::size_t>(y) * width + x]);
         }
     }
     return out;

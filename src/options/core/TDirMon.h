@@ -25,8 +25,8 @@ class TDirMon {
 public:
     using TNotifyEvent = std::function<void(TDirMon& sender)>;
 
-    // `queue` (not null) carries the worker's notices to the owning thread; it is the
-    // monitor's hidden window and dies with the monitor, dropping notices still queued.
+    // `queue` (not null) carries the worker's notices to the owning thread's event loop; it
+    // dies with the monitor, dropping notices still queued.
     // The filter starts as [dmcFileName].
     explicit TDirMon(std::unique_ptr<OwnerThreadQueue> queue);
     // Stops a running worker (without firing OnStop) and waits for it to end.
@@ -53,7 +53,7 @@ public:
     const TNotifyEvent& OnStop() const { return onStop_; }
     void SetOnStop(TNotifyEvent handler) { onStop_ = std::move(handler); }
 
-    // The queue that carries the notices (the hidden window).
+    // The queue that carries the notices to the owning thread.
     OwnerThreadQueue& Handle() const { return *queue_; }
 
     // Whether the monitor counts as running (between Start and Stop). The worker may have

@@ -3,8 +3,7 @@
 namespace lumora {
 
 // Scrolls the options window's side list inside its panel as the pointer moves up and down,
-// for a list taller than the panel; holds the scrolling state that every options window of a
-// run shares.
+// for a list taller than the panel; holds one options window's scrolling state.
 class TSidePanelScroll {
 public:
     // One pointer move at `y` in the panel's coordinates, with panel height `panelHeight`, list

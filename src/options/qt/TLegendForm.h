@@ -18,7 +18,7 @@ class TLegendForm : public QWidget {
     Q_OBJECT
 
 public:
-    // A hidden window at its designed place (52, 81) with a fixed 242 x 127 client area.
+    // Made hidden, at (52, 81) on the screen, with a fixed 242 x 127 client area.
     explicit TLegendForm(QWidget* parent = nullptr);
     ~TLegendForm() override;
 

@@ -2,8 +2,9 @@
 
 #include "DesktopFonts.h"
 #include "DownloadSites.h"
+#include "ErrorReport.h"
+#include "GuardHandler.h"
 #include "OptFormIcons.h"
-#include "OptFormTrace.h"
 #include "OptionsPages.h"
 #include "QtOwnerThreadQueue.h"
 #include "SkinCatalogue.h"
@@ -13,6 +14,7 @@
 #include "TOptionsHost.h"
 #include "TSidePanelScroll.h"
 #include "TSpinEdit.h"
+#include "TraceOutput.h"
 #include "WaitCursor.h"
 #include "XdgDesktopHandlers.h"
 #include "ui_optform.h"
@@ -24,35 +26,13 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QScopedValueRollback>
 #include <QScreen>
 #include <QTimer>
 #include <QWindow>
 
 namespace lumora {
 namespace {
-
-// State of the options window that lives as long as the program and is shared by every options
-// window created in turn.
-struct TOptionsUnitState {
-    bool SuppressPreview = false;
-    bool SideListClicked = false;
-    TSidePanelScroll Scroll;
-};
-
-TOptionsUnitState& UnitState() {
-    static TOptionsUnitState state;
-    return state;
-}
-
-// Sets a flag for the lifetime of the guard and clears it again on every path, so that an error
-// inside a rescan can never leave the preview switched off for good.
-class SuppressPreviewGuard {
-public:
-    SuppressPreviewGuard() { UnitState().SuppressPreview = true; }
-    ~SuppressPreviewGuard() { UnitState().SuppressPreview = false; }
-    SuppressPreviewGuard(const SuppressPreviewGuard&) = delete;
-    SuppressPreviewGuard& operator=(const SuppressPreviewGuard&) = delete;
-};
 
 void OpenInBrowser(const std::string& url) {
     // The desktop's handler for web addresses, as the hyperlink labels use it; no shell is
@@ -66,10 +46,6 @@ void OpenInBrowser(const std::string& url) {
 TOptForm::TOptForm(TOptionsHost& host, QWidget* parent)
     : TGradientForm(parent, bsSingle, biSystemMenu), host_(host),
       ui_(std::make_unique<Ui::OptForm>()), openLink_(OpenInBrowser) {
-    // FormCreate
-    UnitState().SuppressPreview = true;
-    UnitState().SideListClicked = false;
-
     CreateControls();
     CreateMonitors();
     ConnectHandlers();
@@ -192,9 +168,12 @@ void TOptForm::ConnectHandlers() {
     connect(u.LegOffButton, &QPushButton::clicked, this, [this] { LegOffButtonClick(); });
     connect(u.DownloadBtn, &QPushButton::clicked, this, [this] { DownloadBtnClick(); });
     connect(u.About1, &QAction::triggered, this, [this] { About1Click(); });
-    connect(u.OKButton, &QPushButton::clicked, this, [this] { OKButtonClick(); });
+    // The settings store can fail under the buttons that write it; the window stays open then.
+    connect(u.OKButton, &QPushButton::clicked, this,
+            [this] { GuardHandler([this] { OKButtonClick(); }); });
     connect(u.CancelButton, &QPushButton::clicked, this, [this] { CancelButtonClick(); });
-    connect(u.ApplyButton, &QPushButton::clicked, this, [this] { ApplyButtonClick(); });
+    connect(u.ApplyButton, &QPushButton::clicked, this,
+            [this] { GuardHandler([this] { ApplyButtonClick(); }); });
     connect(timer1_, &QTimer::timeout, this, [this] { Timer1Timer(); });
     connect(dirTimer_, &QTimer::timeout, this, [this] { DirTimerTimer(); });
 }
@@ -258,11 +237,11 @@ void TOptForm::ShowSkins(const std::vector<TSkinEntry>& entries, int selected) {
         list->selectionModel()->setCurrentIndex(mark, QItemSelectionModel::ClearAndSelect);
     }
     ++scans_;
-    OptFormTrace::Line(QStringLiteral("options-scan %1 %2")
-                           .arg(skinsModel_->rowCount())
-                           .arg(mark.isValid() ? mark.data().toString() : QStringLiteral("-")));
+    TraceOutput::Line(QStringLiteral("options-scan %1 %2")
+                          .arg(skinsModel_->rowCount())
+                          .arg(mark.isValid() ? mark.data().toString() : QStringLiteral("-")));
     if (isVisible()) {
-        OptFormTrace::Items(QStringLiteral("options-skin"), list);
+        TraceOutput::Items(QStringLiteral("options-skin"), list);
     }
 }
 
@@ -288,7 +267,7 @@ void TOptForm::showEvent(QShowEvent* event) {
 void TOptForm::moveEvent(QMoveEvent* event) {
     TGradientForm::moveEvent(event);
     // The window manager places the window after it is shown; tell the harness again.
-    if (OptFormTrace::Enabled() && isVisible()) {
+    if (TraceOutput::Enabled() && isVisible()) {
         QTimer::singleShot(0, this, [this] { TraceLayout(); });
     }
 }
@@ -300,9 +279,9 @@ void TOptForm::KeepPlatformPosition() {
     // more where the window is makes the two agree again.
     QWindow* native = windowHandle();
     if (native != nullptr && isVisible() && native->position() != pos()) {
-        OptFormTrace::Line(QStringLiteral("options-replaced %1 %2")
-                               .arg(native->position().x())
-                               .arg(native->position().y()));
+        TraceOutput::Line(QStringLiteral("options-replaced %1 %2")
+                              .arg(native->position().x())
+                              .arg(native->position().y()));
         native->setPosition(pos());
     }
 }
@@ -348,7 +327,7 @@ void TOptForm::Timer1Timer() {
 }
 
 void TOptForm::ListViewChange(QListWidgetItem* current) {
-    UnitState().SideListClicked = true;
+    sideListClicked_ = true;
     if (current == nullptr) {
         return;
     }
@@ -364,7 +343,7 @@ void TOptForm::ListViewChange(QListWidgetItem* current) {
 void TOptForm::SkinsListChange(const QModelIndex& current) {
     // Only a newly selected entry changes the clock: an entry that loses the selection names
     // the skin shown already, and the focus alone (a keyboard focus frame) selects nothing.
-    if (UnitState().SuppressPreview || !current.isValid()) {
+    if (suppressPreview_ || !current.isValid()) {
         return;
     }
     // The entry may be gone (a rescan) by the time the preview runs, so its caption and kind
@@ -375,7 +354,7 @@ void TOptForm::SkinsListChange(const QModelIndex& current) {
 }
 
 void TOptForm::PreviewEntry(const TSkinEntry& entry) {
-    if (closing_ || UnitState().SuppressPreview) {
+    if (closing_ || suppressPreview_) {
         return;
     }
     try {
@@ -385,14 +364,16 @@ void TOptForm::PreviewEntry(const TSkinEntry& entry) {
             host_.SetClockSkinPath(path);
             host_.FitToClock();
         }
-        OptFormTrace::Line(QStringLiteral("options-preview ") + QString::fromStdString(path));
-    } catch (...) {
+        TraceOutput::Line(QStringLiteral("options-preview ") + QString::fromStdString(path));
+    } catch (const std::exception&) {
         // A skin that cannot be shown leaves the clock as its loader left it.
+        TraceOutput::Line(QStringLiteral("options-preview-failed ") +
+                          ExceptionText(std::current_exception()));
     }
 }
 
 void TOptForm::LumoraDirectoryChange() {
-    SuppressPreviewGuard suppress;
+    const QScopedValueRollback suppress(suppressPreview_, true);
     ScanSkins();
 }
 
@@ -412,18 +393,18 @@ void TOptForm::ShowDateClick() {
     const bool on = ui_->ShowDate->isChecked();
     ui_->LeftDate->setEnabled(on);
     ui_->BottomDate->setEnabled(on);
-    OptFormTrace::Line(on ? QStringLiteral("options-date-positions enabled")
-                          : QStringLiteral("options-date-positions disabled"));
+    TraceOutput::Line(on ? QStringLiteral("options-date-positions enabled")
+                         : QStringLiteral("options-date-positions disabled"));
 }
 
 void TOptForm::LegOffButtonClick() {
     if (legend_) {
         legend_->setVisible(!legend_->isVisible());
     }
-    OptFormTrace::Line(QStringLiteral("options-legend ") + (!legend_ ? QStringLiteral("none")
-                                                            : legend_->isVisible()
-                                                                ? QStringLiteral("shown")
-                                                                : QStringLiteral("hidden")));
+    TraceOutput::Line(QStringLiteral("options-legend ") + (!legend_ ? QStringLiteral("none")
+                                                           : legend_->isVisible()
+                                                               ? QStringLiteral("shown")
+                                                               : QStringLiteral("hidden")));
 }
 
 void TOptForm::DownloadBtnClick() {
@@ -438,7 +419,7 @@ void TOptForm::About1Click() {
     QTimer::singleShot(0, about_, [about = about_] {
         for (const char* name : {"Button1", "OKButton", "SecretPanel"}) {
             if (const auto* w = about->findChild<QWidget*>(QLatin1String(name)); w != nullptr) {
-                OptFormTrace::Rect(QStringLiteral("about-control ") + QLatin1String(name), w);
+                TraceOutput::Rect(QStringLiteral("about-control ") + QLatin1String(name), w);
             }
         }
     });
@@ -482,16 +463,20 @@ void TOptForm::closeEvent(QCloseEvent* event) {
         event->accept();
         return;
     }
-    // An error while applying (the settings store cannot write) keeps the window open.
+    // An error while applying (the settings store cannot write) is shown and keeps the window
+    // open.
     event->ignore();
-    FormCloseQuery();
+    if (!GuardHandler([this] { FormCloseQuery(); })) {
+        return;
+    }
     event->accept();
     closing_ = true;
     FormClose();
 }
 
 void TOptForm::FormCloseQuery() {
-    UnitState().SuppressPreview = true;
+    // Once applied, the window is closing and previews nothing more (closing_).
+    const QScopedValueRollback suppress(suppressPreview_, true);
     host_.ApplySettings(false);
 }
 
@@ -512,7 +497,7 @@ void TOptForm::FormClose() {
         legend_->hide();
     }
     deleteLater();
-    OptFormTrace::Line(QStringLiteral("options-closed"));
+    TraceOutput::Line(QStringLiteral("options-closed"));
     emit closed();
 }
 
@@ -526,8 +511,8 @@ void TOptForm::DirTimerTimer() {
     WaitCursor wait;
     dirTimer_->stop();
     ++monitorRescans_;
-    OptFormTrace::Line(QStringLiteral("options-rescan"));
-    SuppressPreviewGuard suppress;
+    TraceOutput::Line(QStringLiteral("options-rescan"));
+    const QScopedValueRollback suppress(suppressPreview_, true);
     ScanSkins();
 }
 
@@ -541,7 +526,7 @@ bool TOptForm::eventFilter(QObject* watched, QEvent* event) {
         } else if (watched == u.ListView->viewport()) {
             ProceedMouseMove(u.ListView->y() + u.ListView->viewport()->y() + y);
         } else if (watched == ClientArea() || watched == u.ClientArea || watched == u.Pages) {
-            UnitState().Scroll.PointerLeftPanel();
+            scroll_.PointerLeftPanel();
         }
     }
     return TGradientForm::eventFilter(watched, event);
@@ -549,37 +534,36 @@ bool TOptForm::eventFilter(QObject* watched, QEvent* event) {
 
 void TOptForm::ProceedMouseMove(int y) {
     QListWidget* list = ui_->ListView;
-    TOptionsUnitState& s = UnitState();
-    const int top = s.Scroll.ProceedMouseMove(y, ui_->ScrollPanel->height(), list->height(),
-                                              list->y(), s.SideListClicked);
+    const int top = scroll_.ProceedMouseMove(y, ui_->ScrollPanel->height(), list->height(),
+                                             list->y(), sideListClicked_);
     if (top != list->y()) {
         list->move(list->x(), top);
     }
 }
 
 void TOptForm::TraceLayout() const {
-    if (!OptFormTrace::Enabled() || !isVisible()) {
+    if (!TraceOutput::Enabled() || !isVisible()) {
         return;
     }
     const Ui::OptForm& u = *ui_;
-    OptFormTrace::Rect(QStringLiteral("options-window"), this);
+    TraceOutput::Rect(QStringLiteral("options-window"), this);
     for (const QWidget* w : std::initializer_list<const QWidget*>{
              u.SkinsList, u.LegOffButton, u.DownloadBtn, u.LumoraDirectory, u.ShowDate, u.LeftDate,
              u.BottomDate, u.OKButton, u.CancelButton, u.ApplyButton, u.ListView, u.MainMenu1}) {
-        OptFormTrace::Rect(QStringLiteral("options-control ") + w->objectName(), w);
+        TraceOutput::Rect(QStringLiteral("options-control ") + w->objectName(), w);
     }
     if (QAction* help = u.Help1->menuAction(); help != nullptr) {
         const QRect r = u.MainMenu1->actionGeometry(help);
         const QPoint at = u.MainMenu1->mapTo(this, r.topLeft());
-        OptFormTrace::Line(QStringLiteral("options-menu-item Help1 %1 %2 %3 %4")
-                               .arg(at.x())
-                               .arg(at.y())
-                               .arg(r.width())
-                               .arg(r.height()));
+        TraceOutput::Line(QStringLiteral("options-menu-item Help1 %1 %2 %3 %4")
+                              .arg(at.x())
+                              .arg(at.y())
+                              .arg(r.width())
+                              .arg(r.height()));
     }
-    OptFormTrace::Items(QStringLiteral("options-side"), u.ListView);
-    OptFormTrace::Items(QStringLiteral("options-skin"), u.SkinsList);
-    OptFormTrace::Line(QStringLiteral("options-shown"));
+    TraceOutput::Items(QStringLiteral("options-side"), u.ListView);
+    TraceOutput::Items(QStringLiteral("options-skin"), u.SkinsList);
+    TraceOutput::Line(QStringLiteral("options-shown"));
 }
 
 } // namespace lumora

@@ -3,6 +3,7 @@
 #include "TFolderBrowse.h"
 #include "TGradientForm.h"
 #include "TOptionsValues.h"
+#include "TSidePanelScroll.h"
 #include "TSkinsList.h"
 
 #include <QIcon>
@@ -70,19 +71,6 @@ public:
     using FolderPicker = std::function<std::string(QWidget* owner)>;
     void SetFolderPicker(FolderPicker picker) { pickFolder_ = std::move(picker); }
 
-    // The controls of the form resource, by their component names.
-    Ui::OptForm& Controls() { return *ui_; }
-    // The rows of the skins list (SkinsList shows them).
-    const SkinsListModel& SkinsModel() const { return *skinsModel_; }
-    QMenu* DownloadPopup() const { return downloadPopup_; }
-    QTimer* DirTimer() const { return dirTimer_; }
-    TDirMon& DirMon1() { return *dirMon1_; }
-    TDirMon& DirMon2() { return *dirMon2_; }
-    // How many rescans the directory monitors have caused so far.
-    int MonitorRescans() const { return monitorRescans_; }
-    // How many times the skins list has been filled so far.
-    int Scans() const { return scans_; }
-
 signals:
     // The window has closed and scheduled its own destruction; its owner drops its references
     // and destroys the about box and the legend window.
@@ -100,6 +88,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    friend struct TOptFormTestAccess;
+
     void CreateControls();
     void CreateMonitors();
     std::unique_ptr<TDirMon> NewMonitor();
@@ -143,6 +133,13 @@ private:
     FolderPicker pickFolder_;
     bool closing_ = false;
     bool placed_ = false;
+    // Set while the program itself changes the skins list's selection (a rescan, the closing
+    // apply): such changes preview nothing. Held by scoped rollbacks, so it nests.
+    bool suppressPreview_ = false;
+    // The side list's scrolling under the pointer, and the flag a click in the list sets.
+    TSidePanelScroll scroll_;
+    bool sideListClicked_ = false;
+    // Counted for tests: rescans the monitors caused, and fillings of the skins list.
     int monitorRescans_ = 0;
     int scans_ = 0;
 };

@@ -1,8 +1,6 @@
 #include "DirectorySearch.h"
 
-#include <dirent.h>
-#include <fcntl.h>
-#include <sys/stat.h>
+#include "DirectoryReader.h"
 
 #include <algorithm>
 
@@ -10,7 +8,7 @@ namespace lumora {
 
 namespace {
 
-// Pattern elements after the rewriting the Windows search applies to a wildcard.
+// Pattern elements after the DOS-style rewriting of a wildcard.
 enum class Token : char {
     Literal,
     Star,    // any run of characters
@@ -110,28 +108,19 @@ bool MatchesWildcard(std::string_view pattern, std::string_view name) {
 std::vector<DirEntry> ListDirectory(const std::string& directory, std::string_view pattern,
                                     std::size_t maxEntries) {
     std::vector<DirEntry> entries;
-    if (directory.empty() || maxEntries == 0)
+    if (maxEntries == 0)
         return entries;
-    DIR* dir = ::opendir(directory.c_str());
-    if (dir == nullptr)
-        return entries;
-    const int dirFd = ::dirfd(dir);
-    while (const dirent* entry = ::readdir(dir)) {
+    DirectoryReader dir(directory);
+    while (const dirent* entry = dir.Next()) {
         const std::string_view name(entry->d_name);
         if (!MatchesWildcard(pattern, name))
             continue;
-        bool isDirectory = entry->d_type == DT_DIR;
-        if (entry->d_type == DT_UNKNOWN || entry->d_type == DT_LNK) {
-            // Look at the entry itself, relative to the open directory, so an odd name is never
-            // re-parsed as a path.
-            struct stat info {};
-            isDirectory = ::fstatat(dirFd, entry->d_name, &info, 0) == 0 && S_ISDIR(info.st_mode);
-        }
-        entries.push_back({std::string(name), isDirectory});
+        // The type is looked up relative to the open directory, so an odd name is never
+        // re-parsed as a path.
+        entries.push_back({std::string(name), dir.IsDirectory(*entry)});
         if (entries.size() >= maxEntries)
             break;
     }
-    ::closedir(dir);
     return entries;
 }
 

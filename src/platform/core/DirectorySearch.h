@@ -8,8 +8,8 @@
 
 namespace lumora {
 
-// True when the file name `name` matches the wildcard `pattern` by the rules of the Windows
-// directory search, comparing ASCII letters without regard to case (other bytes must be equal):
+// True when the file name `name` matches the wildcard `pattern` by DOS-style wildcard rules,
+// comparing ASCII letters without regard to case (other bytes must be equal):
 // - "*" matches any run of characters, "*.*" matches every name, even one without a dot;
 // - "*" right before a "." stops at the name's last dot: "0*.bmp" matches "01.BMP" but not
 //   "0.bmp.txt", and "*." matches only names without a dot;
@@ -28,7 +28,8 @@ struct DirEntry {
 
 // The entries of `directory` whose names match `pattern` (see MatchesWildcard), in the order
 // the system lists them, "." and ".." included when they match. Stops after `maxEntries`
-// matches. A missing, unreadable or empty-named directory gives an empty list. Symbolic links
+// matches, or after DirectoryReader's maximum of entries read. A missing or unreadable
+// directory, or a name that is empty or holds a NUL byte, gives an empty list. Symbolic links
 // count as directories when they lead to one; nothing is entered or followed further.
 std::vector<DirEntry> ListDirectory(const std::string& directory, std::string_view pattern,
                                     std::size_t maxEntries = 1'000'000);

@@ -18,69 +18,59 @@ namespace lumora {
 namespace {
 
 // Opens a directory path of any length one component at a time, so that paths longer than
-// PATH_MAX can be watched through their /proc/self/fd link. Returns an O_PATH descriptor or
-// -1 with errno set.
-int OpenDirectoryByComponents(const std::string& path) {
-    int dir = -1;
+// PATH_MAX can be watched through their /proc/self/fd link. Returns an O_PATH descriptor, or
+// none with errno set.
+UniqueFd OpenDirectoryByComponents(const std::string& path) {
+    UniqueFd dir;
     if (!path.empty() && path[0] == '/') {
-        dir = open("/", O_PATH | O_DIRECTORY | O_CLOEXEC);
-        if (dir < 0)
-            return -1;
+        dir.reset(open("/", O_PATH | O_DIRECTORY | O_CLOEXEC));
+        if (!dir)
+            return dir;
     }
     std::size_t at = 0;
     while (at < path.size()) {
         const std::size_t end = std::min(path.find('/', at), path.size());
         if (end > at) {
             const std::string name = path.substr(at, end - at);
-            const int next =
-                openat(dir < 0 ? AT_FDCWD : dir, name.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
-            const int saved = errno;
-            if (dir >= 0)
-                close(dir);
-            if (next < 0) {
+            UniqueFd next(
+                openat(dir ? dir.get() : AT_FDCWD, name.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+            if (!next) {
+                const int saved = errno;
+                dir.reset();
                 errno = saved;
-                return -1;
+                return next;
             }
-            dir = next;
+            dir = std::move(next);
         }
         at = end + 1;
     }
-    if (dir < 0) {
+    if (!dir)
         errno = ENOENT;
-        return -1;
-    }
     return dir;
 }
 
 } // namespace
 
 std::unique_ptr<DirectoryWatcher> CreateDirectoryWatcher() {
-    const int stopFd = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
-    if (stopFd < 0)
+    UniqueFd stopFd(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK));
+    if (!stopFd)
         return nullptr;
-    return std::make_unique<InotifyWatcher>(stopFd);
-}
-
-InotifyWatcher::~InotifyWatcher() {
-    if (inotifyFd_ >= 0)
-        close(inotifyFd_);
-    if (stopFd_ >= 0)
-        close(stopFd_);
+    return std::make_unique<InotifyWatcher>(std::move(stopFd));
 }
 
 void InotifyWatcher::Unwatch() {
-    if (inotifyFd_ >= 0) {
+    if (inotifyFd_) {
         if (wd_ >= 0)
-            inotify_rm_watch(inotifyFd_, wd_);
+            inotify_rm_watch(inotifyFd_.get(), wd_);
         // Events of the old watch (and its IN_IGNORED) are all queued by now; later ones carry
         // another watch descriptor and would be skipped anyway.
         alignas(inotify_event) std::uint8_t buffer[4096];
-        while (read(inotifyFd_, buffer, sizeof buffer) > 0) {
+        while (read(inotifyFd_.get(), buffer, sizeof buffer) > 0) {
         }
     }
     wd_ = -1;
     std::uint64_t count = 0;
-    [[maybe_unused]] const ssize_t got = read(stopFd_, &count, sizeof count);
+    [[maybe_unused]] const ssize_t got = read(stopFd_.get(), &count, sizeof count);
     stopped_ = false;
     ended_ = false;
     endError_ = 0;
@@ -95,26 +85,26 @@ int InotifyWatcher::Watch(const std::string& directory, std::uint32_t filter) {
         error = EINVAL;
     else if (directory.find('\0') != std::string::npos)
         error = ENOENT; // no file name holds a NUL; the C path would name another directory
-    if (error == 0 && inotifyFd_ < 0) {
-        inotifyFd_ = inotify_init1(IN_CLOEXEC | IN_NONBLOCK);
-        if (inotifyFd_ < 0)
+    if (error == 0 && !inotifyFd_) {
+        inotifyFd_.reset(inotify_init1(IN_CLOEXEC | IN_NONBLOCK));
+        if (!inotifyFd_)
             error = errno;
     }
     if (error == 0) {
+        // errno is read while the descriptor of a long path is still open: closing it may
+        // change errno.
         if (directory.size() < PATH_MAX) {
-            wd_ = inotify_add_watch(inotifyFd_, directory.c_str(), mask | IN_ONLYDIR);
-        } else {
-            const int dir = OpenDirectoryByComponents(directory);
-            if (dir >= 0) {
-                const std::string link = "/proc/self/fd/" + std::to_string(dir);
-                wd_ = inotify_add_watch(inotifyFd_, link.c_str(), mask | IN_ONLYDIR);
-                const int saved = errno;
-                close(dir);
-                errno = saved;
-            }
-        }
-        if (wd_ < 0)
+            wd_ = inotify_add_watch(inotifyFd_.get(), directory.c_str(), mask | IN_ONLYDIR);
+            if (wd_ < 0)
+                error = errno;
+        } else if (const UniqueFd dir = OpenDirectoryByComponents(directory); !dir) {
             error = errno;
+        } else {
+            const std::string link = "/proc/self/fd/" + std::to_string(dir.get());
+            wd_ = inotify_add_watch(inotifyFd_.get(), link.c_str(), mask | IN_ONLYDIR);
+            if (wd_ < 0)
+                error = errno;
+        }
     }
     if (error != 0) {
         ended_ = true;
@@ -129,7 +119,7 @@ bool InotifyWatcher::DrainEvents(bool& ended, int& error) {
     // Read until the queue is empty, folding everything into one result; bounded so that a
     // directory that never stops changing cannot hold the thread here.
     for (int round = 0; round < 64; ++round) {
-        const ssize_t got = read(inotifyFd_, buffer, sizeof buffer);
+        const ssize_t got = read(inotifyFd_.get(), buffer, sizeof buffer);
         if (got < 0) {
             if (errno == EINTR)
                 continue;
@@ -163,7 +153,7 @@ DirectoryWatcher::WaitResult InotifyWatcher::Wait(int* error) {
                 *error = endError_;
             return WaitResult::kEnded;
         }
-        pollfd fds[2] = {{stopFd_, POLLIN, 0}, {inotifyFd_, POLLIN, 0}};
+        pollfd fds[2] = {{stopFd_.get(), POLLIN, 0}, {inotifyFd_.get(), POLLIN, 0}};
         if (poll(fds, 2, -1) < 0) {
             if (errno == EINTR)
                 continue;
@@ -199,7 +189,7 @@ void InotifyWatcher::RequestStop() {
     const std::uint64_t one = 1;
     // The counter cannot overflow from a handful of stops; a full counter would still leave
     // the descriptor readable, which is all Wait looks at.
-    [[maybe_unused]] const ssize_t written = write(stopFd_, &one, sizeof one);
+    [[maybe_unused]] const ssize_t written = write(stopFd_.get(), &one, sizeof one);
 }
 
 } // namespace lumora

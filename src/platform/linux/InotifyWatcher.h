@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DirectoryWatcher.h"
+#include "UniqueFd.h"
 
 namespace lumora {
 
@@ -9,11 +10,8 @@ namespace lumora {
 // next: closing one waits for the kernel's grace period, which would make every stop slow.
 class InotifyWatcher final : public DirectoryWatcher {
 public:
-    // Takes ownership of `stopFd`, an eventfd.
-    explicit InotifyWatcher(int stopFd) : stopFd_(stopFd) {}
-    ~InotifyWatcher() override;
-    InotifyWatcher(const InotifyWatcher&) = delete;
-    InotifyWatcher& operator=(const InotifyWatcher&) = delete;
+    // `stopFd` is an eventfd.
+    explicit InotifyWatcher(UniqueFd stopFd) : stopFd_(std::move(stopFd)) {}
 
     int Watch(const std::string& directory, std::uint32_t filter) override;
     WaitResult Wait(int* error = nullptr) override;
@@ -26,8 +24,8 @@ private:
     // Ends the current watch and throws away what is pending on both descriptors.
     void Unwatch();
 
-    int stopFd_ = -1;
-    int inotifyFd_ = -1;
+    UniqueFd stopFd_;
+    UniqueFd inotifyFd_;
     int wd_ = -1;
     std::uint32_t filter_ = 0;
     bool stopped_ = false;

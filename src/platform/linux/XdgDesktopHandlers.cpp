@@ -2,6 +2,7 @@
 
 #include "DesktopKeyFile.h"
 #include "FileSystem.h"
+#include "UniqueFd.h"
 
 #include <algorithm>
 #include <cctype>
@@ -199,31 +200,26 @@ bool XdgDesktopHandlers::OpenAddress(const std::string& address) const {
     std::string arg0 = program;
     std::string arg1 = address;
     char* argv[] = {arg0.data(), arg1.data(), nullptr};
-    const int devNull = open("/dev/null", O_RDWR | O_CLOEXEC);
+    const UniqueFd devNull(open("/dev/null", O_RDWR | O_CLOEXEC));
 
     const pid_t child = fork();
-    if (child < 0) {
-        if (devNull >= 0)
-            close(devNull);
+    if (child < 0)
         return false;
-    }
     if (child == 0) {
         // The middle process starts the opener in its own session and leaves at once, so the
         // opener is never our child and never becomes a zombie of ours.
         setsid();
         const pid_t opener = fork();
         if (opener == 0) {
-            if (devNull >= 0) {
-                dup2(devNull, STDIN_FILENO);
-                dup2(devNull, STDOUT_FILENO);
+            if (devNull) {
+                dup2(devNull.get(), STDIN_FILENO);
+                dup2(devNull.get(), STDOUT_FILENO);
             }
             execv(argv[0], argv);
             _exit(127);
         }
         _exit(opener < 0 ? 1 : 0);
     }
-    if (devNull >= 0)
-        close(devNull);
     int status = 0;
     while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
     }

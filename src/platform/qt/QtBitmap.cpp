@@ -1,5 +1,7 @@
 #include "QtBitmap.h"
 
+#include "QtColor.h"
+
 #include <cstddef>
 #include <cstdint>
 
@@ -11,11 +13,8 @@ QImage ToQImage(const Bitmap& bitmap) {
     for (int y = 0; y < bitmap.Height(); ++y) {
         auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
         const std::uint32_t* row = pixels.data() + static_cast<std::size_t>(y) * bitmap.Width();
-        for (int x = 0; x < bitmap.Width(); ++x) {
-            const std::uint32_t c = row[x];
-            line[x] = qRgb(static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF),
-                           static_cast<int>((c >> 16) & 0xFF));
-        }
+        for (int x = 0; x < bitmap.Width(); ++x)
+            line[x] = ToQRgb(static_cast<Color>(row[x]));
     }
     return image;
 }

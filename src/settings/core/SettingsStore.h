@@ -98,6 +98,10 @@ public:
     TBoolVar& FadeIn() { return Bool(ssFadeIn); }
     TStrVar& CurrentSkin() { return Str(ssCurrentSkin); }
     TIntVar& SelectSkinMethod() { return Int(ssSelectSkinMethod); }
+    // SelectSkinMethod by name; its range keeps it to the named values.
+    TSelectSkinMethod SkinMethod() {
+        return static_cast<TSelectSkinMethod>(SelectSkinMethod().Value);
+    }
 
     const SettingsPlaces& Places() const { return places_; }
     RegistryFile& UserStore() { return userStore_; }

@@ -42,11 +42,18 @@ enum TSettingSlot : int {
     ssSelectSkinMethod,
 };
 
+// How the clock's skin is chosen: the stored numbers of setting SelectSkinMethod, which are
+// also the options window's list entries in order (entry index + 1).
+enum class TSelectSkinMethod {
+    smChosenSkin = 1,    // always the skin the user chose
+    smHourlyRandom = 2,  // a random skin at the first tick of every hour
+    smStartupRandom = 3, // a random skin at every start
+};
+
 // The settings table holds 20 slots; the ones after the last setting stay empty.
 inline constexpr int kSettingSlots = 20;
 
-// Every user setting, all in section "Options". SelectSkinMethod: 1 always the chosen skin,
-// 2 a random skin every hour, 3 a random skin at every start.
+// Every user setting, all in section "Options". SelectSkinMethod holds a TSelectSkinMethod.
 inline constexpr std::array<SettingDef, 13> kSettingTable = {{
     // name, class, default number, default text, min, max
     {"AutoRun", TSettingClass::scBool, 1, "", 0, 0},

@@ -1,4 +1,4 @@
-#include "OptFormTrace.h"
+#include "TraceOutput.h"
 
 #include <QAbstractItemView>
 #include <QWidget>
@@ -14,39 +14,41 @@ QString RectText(const QRect& r) {
 
 } // namespace
 
-bool OptFormTrace::Enabled() {
+bool TraceOutput::Enabled() {
     static const bool enabled = !qEnvironmentVariableIsEmpty("LUMORA_CLOCK_TRACE");
     return enabled;
 }
 
-void OptFormTrace::Line(const QString& what) {
-    if (Enabled()) {
-        std::fprintf(stderr, "lumora-trace: %s\n", what.toUtf8().constData());
-        std::fflush(stderr);
-    }
+void TraceOutput::Line(const QString& what) {
+    if (!Enabled())
+        return;
+    std::fprintf(stderr, "lumora-trace: %s\n", what.toUtf8().constData());
+    std::fflush(stderr);
 }
 
-void OptFormTrace::Rect(const QString& what, const QWidget* widget) {
-    if (!Enabled() || widget == nullptr) {
+void TraceOutput::Rect(const QString& what, const QRect& r) {
+    if (Enabled())
+        Line(what + QLatin1Char(' ') + RectText(r));
+}
+
+void TraceOutput::Rect(const QString& what, const QWidget* widget) {
+    if (!Enabled() || widget == nullptr)
         return;
-    }
     const QWidget* top = widget->window();
     const QRect r(widget == top ? QPoint(0, 0) : widget->mapTo(top, QPoint(0, 0)), widget->size());
-    Line(what + QLatin1Char(' ') + RectText(r));
+    Rect(what, r);
 }
 
-void OptFormTrace::Items(const QString& prefix, const QAbstractItemView* list) {
-    if (!Enabled() || list == nullptr || list->model() == nullptr) {
+void TraceOutput::Items(const QString& prefix, const QAbstractItemView* list) {
+    if (!Enabled() || list == nullptr || list->model() == nullptr)
         return;
-    }
     const QAbstractItemModel* model = list->model();
     const QRect view = list->viewport()->rect();
     for (int i = 0; i < model->rowCount(); ++i) {
         const QModelIndex index = model->index(i, 0);
         const QRect local = list->visualRect(index);
-        if (!view.contains(local.center())) {
+        if (!view.contains(local.center()))
             continue;
-        }
         const QRect r(list->viewport()->mapTo(list->window(), local.topLeft()), local.size());
         Line(prefix + QLatin1Char(' ') + RectText(r) + QLatin1Char(' ') + index.data().toString());
     }

@@ -1,0 +1,43 @@
+#include "ErrorReport.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+#include <cstdio>
+
+namespace lumora {
+namespace {
+
+bool showingException = false;
+
+} // namespace
+
+QString ExceptionText(std::exception_ptr error) {
+    try {
+        if (error)
+            std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+        return QString::fromUtf8(e.what());
+    } catch (...) {
+    }
+    return QStringLiteral("Unknown exception");
+}
+
+void ShowException(std::exception_ptr error) {
+    try {
+        const QString text = ExceptionText(error);
+        // Also on standard error, where a terminal or the session log keeps it.
+        std::fprintf(stderr, "lumora-clock: %s\n", text.toUtf8().constData());
+        if (showingException || qApp == nullptr)
+            return;
+        showingException = true;
+        QMessageBox box(QMessageBox::Critical, QApplication::applicationDisplayName(), text,
+                        QMessageBox::Ok);
+        box.exec();
+    } catch (...) {
+        // The error handler itself must never fail.
+    }
+    showingException = false;
+}
+
+} // namespace lumora

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+
+#include <exception>
+
+namespace lumora {
+
+// The text shown for `error`: what() of a standard exception, otherwise a fixed text ("Unknown
+// exception"); an empty pointer gives the fixed text too.
+QString ExceptionText(std::exception_ptr error);
+
+// The program's standard error handler: writes the text of `error` to standard error and shows
+// it in a message box titled with the application's display name, returning when the user
+// closes the box. While one such box is open, a further error is only written to standard
+// error, so a failing timer cannot stack up boxes. Never throws.
+void ShowException(std::exception_ptr error);
+
+} // namespace lumora
