@@ -1,6 +1,6 @@
 // Store files are read from the user's config folder and may have been edited by hand: the
-// reader must reject anything it does not understand without crashing, and whatever it
-// accepts must be written back so that it reads the same again.
+// reader must keep what it does not understand without crashing, and whatever it reads must
+// be written back so that it reads the same again, the kept lines still kept.
 #include "RegistryText.h"
 
 #include <cstdint>
@@ -14,7 +14,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     const std::string written = lumora::FormatRegistryText(first.data);
     const lumora::RegistryParseResult second = lumora::ParseRegistryText(written);
-    if (!second.Ok() || !(second.data == first.data))
+    if (!second.Ok() || !(second.data == first.data) ||
+        second.badLines.size() < first.badLines.size())
         std::abort();
     return 0;
 }

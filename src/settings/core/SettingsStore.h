@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 #include <variant>
+#include <vector>
 
 namespace lumora {
 
@@ -91,6 +92,10 @@ public:
     TBoolVar& FadeIn() { return Bool(ssFadeIn); }
     TStrVar& CurrentSkin() { return Str(ssCurrentSkin); }
     TIntVar& SelectSkinMethod() { return Int(ssSelectSkinMethod); }
+
+    // What the store files have to tell the user since the last call (a line that could not
+    // be read, a file moved aside), each once.
+    std::vector<std::string> TakeNotices();
 
     const SettingsPlaces& Places() const { return places_; }
     RegistryFile& UserStore() { return userStore_; }
