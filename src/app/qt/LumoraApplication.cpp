@@ -9,6 +9,7 @@ namespace lumora {
 namespace {
 
 bool showingException = false;
+bool unattended = false;
 
 } // namespace
 
@@ -21,6 +22,23 @@ bool LumoraApplication::notify(QObject* receiver, QEvent* event) {
         ShowException(std::current_exception());
     }
     return false;
+}
+
+void LumoraApplication::SetUnattended(bool on) {
+    unattended = on;
+}
+
+bool LumoraApplication::Unattended() {
+    return unattended;
+}
+
+void LumoraApplication::ShowNotice(const QString& text) {
+    std::fprintf(stderr, "lumora-clock: %s\n", text.toUtf8().constData());
+    if (unattended || qApp == nullptr)
+        return;
+    QMessageBox box(QMessageBox::Warning, QApplication::applicationDisplayName(), text,
+                    QMessageBox::Ok);
+    box.exec();
 }
 
 QString LumoraApplication::ExceptionText(std::exception_ptr error) {
@@ -38,7 +56,7 @@ void LumoraApplication::ShowException(std::exception_ptr error) {
     const QString text = ExceptionText(error);
     // Also on standard error, where a terminal or the session log keeps it.
     std::fprintf(stderr, "lumora-clock: %s\n", text.toUtf8().constData());
-    if (showingException || qApp == nullptr)
+    if (showingException || unattended || qApp == nullptr)
         return;
     showingException = true;
     try {

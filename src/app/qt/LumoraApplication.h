@@ -18,9 +18,18 @@ public:
     bool notify(QObject* receiver, QEvent* event) override;
 
     // Shows the message of `error` in a message box titled with the application's title and
-    // returns when the user closes it. An exception raised while a message box is already open
-    // is written to standard error instead, so a failing timer cannot stack up boxes.
+    // returns when the user closes it; when unattended it is only written to standard error. An
+    // exception raised while a message box is already open is written to standard error instead, so
+    // a failing timer cannot stack up boxes.
     static void ShowException(std::exception_ptr error);
+
+    // From now on errors go to standard error only: the exit under way was asked for by a
+    // signal or the end of the session, with nobody to close a message box.
+    static void SetUnattended(bool on = true);
+    static bool Unattended();
+
+    // Shows `text` once in a warning box (standard error only when unattended).
+    static void ShowNotice(const QString& text);
 
     // The text shown for `error`: what() of a standard exception, otherwise a fixed text.
     static QString ExceptionText(std::exception_ptr error);
