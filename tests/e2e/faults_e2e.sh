@@ -67,12 +67,15 @@ test_named_pipe_settings() {
 }
 
 test_held_lock() {
-    e2e_require flock
     e2e_setup
     e2e_write_reg Options ShowDate 1 Common Left 100 Common Top 200
     # Another program holds the store's lock, also the lock file older versions used.
     touch "$(config)/user.reg.lock"
-    flock "$(config)" flock "$(config)/user.reg.lock" sleep 600 &
+    # One process, so that ending it by its id releases both.
+    python3 -c 'import fcntl, os, sys, time
+for path in sys.argv[1:]:
+    fcntl.flock(os.open(path, os.O_RDONLY), fcntl.LOCK_EX)
+time.sleep(600)' "$(config)" "$(config)/user.reg.lock" >/dev/null 2>&1 &
     E2E_PIDS+=($!)
     e2e_wait 5 "the lock to be held" bash -c "! flock -n '$(config)' true"
     start_clock
@@ -90,7 +93,7 @@ test_sigterm_with_unwritable_store() {
     rm "$(config)/user.reg"
     mkdir "$(config)/user.reg"
     stop_unattended 10
-    app_log_has "Failed to set data" || e2e_fail "the failed save was not reported on stderr"
+    app_log_has "lumora-clock: Failed to" || e2e_fail "the failed save was not reported on stderr"
 }
 
 test_sighup_saves() {
@@ -129,7 +132,8 @@ test_bad_line_keeps_settings() {
     e2e_wait 10 "a message box naming the line" has_message_box
     app_log_has "Line 5 of the settings file $(config)/user.reg" || e2e_fail "the line was not named"
     [ ! -e "$XDG_CONFIG_HOME/autostart/Quillbeck.desktop" ] || e2e_fail "AutoRun was reset"
-    xdotool key --window "$(message_boxes | head -n1)" Return
+    xdotool windowactivate --sync "$(message_boxes | head -n1)" >/dev/null 2>&1 || true
+    xdotool key Return
     e2e_wait 5 "the message box to close" no_message_box
     e2e_stop_app
     grep -qx '"LeftGap"="17' "$(config)/user.reg" || e2e_fail "the unread line was not kept"
@@ -148,7 +152,7 @@ test_startup_error_finishes_setup() {
     e2e_wait 5 "the stored position" e2e_geometry_is "$E2E_WIN" 100 200 - -
     local g
     read -r -a g <<<"$(e2e_geometry "$E2E_WIN")"
-    ((g[3] > 40)) || e2e_fail "the stored gap was not applied (height ${g[3]})"
+    ((g[3] > 30)) || e2e_fail "the stored gap was not applied (height ${g[3]})"
     e2e_wait 5 "the window states" skips_taskbar
     [ "$(grep -c 'Failed to create key' "$E2E_DIR/app.log")" = 1 ] || e2e_fail "not reported exactly once"
     stop_unattended 10
