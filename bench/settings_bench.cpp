@@ -28,8 +28,7 @@ public:
         std::ofstream out(File(), std::ios::binary);
         out << "REGEDIT4\n\n";
         for (int i = 0; i < keys; ++i)
-            out << "[HKEY_CURRENT_USER\\Software\\Other\\Key" << i << "]\n\"Value\"=\"" << i
-                << "\"\n\n";
+            out << "[HKEY_CURRENT_USER\\K" << i << "]\n\"V\"=\"" << i << "\"\n\n";
     }
     ~StoreFolder() {
         std::error_code ignored;
