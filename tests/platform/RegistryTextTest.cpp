@@ -144,6 +144,7 @@ TEST(RegistryText, KeepsLinesItDoesNotUnderstandAndReadsTheRest) {
     const std::string k = "REGEDIT4\n[HKEY_CURRENT_USER\\K]\n";
     const Case cases[] = {
         {"no header", "hello\n[HKEY_CURRENT_USER\\K]\n\"a\"=\"b\"\n", 1, "hello"},
+        {"header further down", "\nREGEDIT4\n", 1, "REGEDIT4"},
         {"other header", "REGEDIT5\n", 1, "REGEDIT5"},
         {"value before a key", "REGEDIT4\n\"a\"=\"b\"\n", 2, "\"a\"=\"b\""},
         {"stray text", k + "hello\n", 3, "hello"},
@@ -165,6 +166,9 @@ TEST(RegistryText, KeepsLinesItDoesNotUnderstandAndReadsTheRest) {
         {"short hex dword", k + "\"a\"=hex(4):01,02\n", 3, "\"a\"=hex(4):01,02"},
         {"continued past the end", k + "\"a\"=hex:01,\\\n", 3, "\"a\"=hex:01,\\"},
         {"bad continuation", k + "\"a\"=hex:01,\\\n  zz\n", 3, "\"a\"=hex:01,\\\n  zz"},
+        {"continued outside a key", "REGEDIT4\n\"a\"=hex:01,\\\n  zz\n", 2,
+         "\"a\"=hex:01,\\\n  zz"},
+        {"continued twice", k + "\"a\"=hex:01,\\\r\n\\\n", 3, "\"a\"=hex:01,\\\r\n\\"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -178,7 +182,7 @@ TEST(RegistryText, KeepsLinesItDoesNotUnderstandAndReadsTheRest) {
         // Written back, the kept line is read as it was, and kept again.
         const RegistryParseResult again = ParseRegistryText(written);
         ASSERT_TRUE(again.Ok());
-        EXPECT_EQ(again.badLines.size(), r.badLines.size());
+        EXPECT_FALSE(again.badLines.empty());
         EXPECT_EQ(FormatRegistryText(again.data), written);
     }
 }
@@ -222,6 +226,17 @@ TEST(RegistryText, BadLinesStayWhereTheyStoodAmongTheValues) {
                                            "\"TopGap\"=\"9\"\n"
                                            "garbage ; here\n"
                                            "\n");
+}
+
+TEST(RegistryText, AFileWithoutItsFirstLineIsReadAllTheSame) {
+    const RegistryParseResult r = ParseRegistryText("[HKEY_CURRENT_USER\\K]\n\"a\"=\"b\"\n");
+    ASSERT_TRUE(r.Ok());
+    ASSERT_EQ(r.badLines.size(), 1u);
+    EXPECT_EQ(r.badLines[0].line, 1u);
+    EXPECT_EQ(*r.data.FindValue("HKEY_CURRENT_USER\\K", "a"), RegistryValue::Text("b"));
+    const RegistryParseResult again = ParseRegistryText(FormatRegistryText(r.data));
+    EXPECT_TRUE(again.badLines.empty());
+    EXPECT_EQ(again.data, r.data);
 }
 
 TEST(RegistryText, RefusesWhatIsNoSettingsTextAtAll) {

@@ -77,6 +77,32 @@ std::string Utf16ToUtf8(std::string_view bytes) {
     return out;
 }
 
+// Lines continue hex data while the joined text ends in a backslash (one is taken off per
+// line joined). How many more lines `text` (lines joined by '\n') would take in.
+std::size_t PendingContinuations(std::string_view text) {
+    std::string joined;
+    bool first = true;
+    for (std::string_view rest = text;; first = false) {
+        const std::size_t end = rest.find('\n');
+        std::string_view line = rest.substr(0, end);
+        if (!line.empty() && line.back() == '\r')
+            line.remove_suffix(1);
+        line = TrimBlanks(line);
+        if (first || (!joined.empty() && joined.back() == '\\')) {
+            if (!first)
+                joined.pop_back();
+            joined += line;
+        }
+        if (end == std::string_view::npos)
+            break;
+        rest.remove_prefix(end + 1);
+    }
+    std::size_t count = 0;
+    while (count < joined.size() && joined[joined.size() - 1 - count] == '\\')
+        ++count;
+    return count;
+}
+
 class Parser {
 public:
     Parser(std::string_view text, bool unicodeFile) : text_(text), unicode_(unicodeFile) {}
@@ -130,11 +156,21 @@ bool Parser::Fail(std::string reason) {
 void Parser::KeepBadLine(std::size_t start, std::size_t lineNo) {
     badLines_.push_back({lineNo, std::move(error_)});
     error_.clear();
-    std::string_view text = text_.substr(start, std::min(pos_, text_.size()) - start);
-    if (!text.empty() && text.back() == '\n')
-        text.remove_suffix(1);
-    if (!text.empty() && text.back() == '\r')
-        text.remove_suffix(1);
+    // The lines read since `start`, without the last line break.
+    const auto consumed = [&] {
+        std::string_view text = text_.substr(start, std::min(pos_, text_.size()) - start);
+        if (!text.empty() && text.back() == '\n')
+            text.remove_suffix(1);
+        if (!text.empty() && text.back() == '\r')
+            text.remove_suffix(1);
+        return text;
+    };
+    // A bad line keeps the lines it would continue over, wherever the reading stopped, so that
+    // it is the same group of lines when read again in another place.
+    std::string_view more;
+    while (PendingContinuations(consumed()) > 0 && NextLine(more)) {
+    }
+    const std::string_view text = consumed();
     RegistryData::KeptLine kept;
     kept.text = std::string(text);
     if (keepAtEnd_)
@@ -148,12 +184,14 @@ void Parser::KeepBadLine(std::size_t start, std::size_t lineNo) {
 
 RegistryParseResult Parser::Run() {
     std::string_view line;
-    std::size_t start = pos_;
     if (NextLine(line) && TrimBlanks(line) != kHeader4 && TrimBlanks(line) != kHeader5) {
-        Fail("no REGEDIT4 line");
-        KeepBadLine(start, lineNo_);
+        // Said, and then the first line is read like any other: writing the file back adds
+        // the header, and what was read stays what it was.
+        badLines_.push_back({1, "no REGEDIT4 line"});
+        pos_ = 0;
+        lineNo_ = 0;
     }
-    for (start = pos_; NextLine(line); start = pos_) {
+    for (std::size_t start = pos_; NextLine(line); start = pos_) {
         const std::size_t lineNo = lineNo_;
         line = TrimBlanks(line);
         if (line.empty() || line.front() == ';')
@@ -400,12 +438,12 @@ void AppendValue(std::string& out, const RegistryValue& v) {
     }
 }
 
-void AppendKeptLine(std::string& out, std::string_view line) {
-    out += line;
+void AppendKeptLine(std::string& out, std::string_view text) {
+    out += text;
     out += '\n';
-    // A kept line ending in a backslash would continue into the next one: a blank line ends it.
-    if (!line.empty() && line.back() == '\\')
-        out += '\n';
+    // Blank lines end data the kept text leaves wanting more, so that the lines after it stay
+    // lines of their own.
+    out.append(PendingContinuations(text), '\n');
 }
 
 template <class Which>
