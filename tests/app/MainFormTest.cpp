@@ -1,5 +1,6 @@
 #include "TMainForm.h"
 
+#include "ErrorReport.h"
 #include "LumoraApplication.h"
 #include "LumoraLabelWidget.h"
 #include "MessageBoxCloser.h"
@@ -273,6 +274,9 @@ TEST_F(MainFormTest, DraggedNearTheBottomRightCornerTheDateGrowsTheWindowUpAndLe
     const QRect dropped = f.geometry();
     ASSERT_LT(Screen().right() - dropped.right(), 80);
     ASSERT_LT(Screen().bottom() - dropped.bottom(), 80);
+    // Stored at the drop, before any exit: a session that ends without one loses nothing.
+    EXPECT_EQ(Stored("Common", "Left"), std::to_string(dropped.x()));
+    EXPECT_EQ(Stored("Common", "Top"), std::to_string(dropped.y()));
 
     f.mnShowDate()->trigger();
     const QRect grown = f.geometry();
@@ -283,6 +287,27 @@ TEST_F(MainFormTest, DraggedNearTheBottomRightCornerTheDateGrowsTheWindowUpAndLe
     EXPECT_EQ(store->ShowDate().Value, true);
     Stop();
     EXPECT_EQ(Stored("Options", "ShowDate"), "1");
+}
+
+TEST_F(MainFormTest, AStartUpErrorLeavesTheRestOfTheStartUpDone) {
+    // The autostart entry cannot be written (its folder is a file), and a position of the
+    // wrong type: both are reported, the rest of the stored settings still apply.
+    dir.Write("config/autostart", "x");
+    Store("\"TopGap\"=\"20\"\n\"ShowDate\"=\"1\"\n", "\"Left\"=hex:01\n\"Top\"=\"200\"\n");
+    SetUnattended(true); // the reports go to stderr only
+    testing::internal::CaptureStderr();
+    TMainForm& f = Start();
+    QCoreApplication::processEvents();
+    const std::string said = testing::internal::GetCapturedStderr();
+    SetUnattended(false);
+    EXPECT_NE(said.find("Failed to create key"), std::string::npos) << said;
+    EXPECT_EQ(said.find("Failed to create key"), said.rfind("Failed to create key")) << said;
+    EXPECT_EQ(f.Clock()->pos(), QPoint(1, 1));
+    EXPECT_EQ(f.Clock()->Label().TopGap(), 20);
+    EXPECT_EQ(f.Clock()->Label().DateFormat(), TDateFormat::dfLeft);
+    EXPECT_EQ(f.size(), f.Clock()->size() + QSize(2, 2));
+    EXPECT_EQ(f.geometry().y(), 200);
+    Stop();
 }
 
 TEST_F(MainFormTest, RightButtonStartsNoDrag) {
@@ -414,6 +439,23 @@ TEST(SignalCloser, StopSignalRunsTheCallbackOnTheEventLoop) {
     ASSERT_TRUE(test::WaitFor([&] { return calls == 1; }, 2000)) << calls << " calls";
     std::raise(SIGINT);
     ASSERT_TRUE(test::WaitFor([&] { return calls == 2; }, 2000)) << calls << " calls";
+    // The end of a terminal session too.
+    std::raise(SIGHUP);
+    ASSERT_TRUE(test::WaitFor([&] { return calls == 3; }, 2000)) << calls << " calls";
+}
+
+TEST(LumoraApplication, UnattendedErrorsGoToStandardErrorOnly) {
+    SetUnattended(true);
+    testing::internal::CaptureStderr();
+    const auto start = std::chrono::steady_clock::now();
+    // Would wait for a person to close the box, were one shown.
+    ShowException(std::make_exception_ptr(std::runtime_error("Failed to set data for 'Left'")));
+    ShowNotice(QStringLiteral("Line 5 could not be read"));
+    const std::string said = testing::internal::GetCapturedStderr();
+    SetUnattended(false);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+    EXPECT_NE(said.find("Failed to set data for 'Left'"), std::string::npos);
+    EXPECT_NE(said.find("Line 5 could not be read"), std::string::npos);
 }
 
 // Throws from its event handler, as a faulty handler would.

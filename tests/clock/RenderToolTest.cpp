@@ -1,8 +1,11 @@
 #include "QtBitmap.h"
 #include "RenderOptions.h"
+#include "RenderReport.h"
 #include "SkinFixtures.h"
 #include "TLumoraLabel.h"
 
+#include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -195,6 +198,73 @@ TEST_F(RenderToolTest, BadArgumentsAndUnwritableOutputFail) {
     EXPECT_EQ(version.exitCode, 0);
     EXPECT_EQ(version.out.toStdString(), "lumora-clock-render " LUMORA_VERSION "\n");
     EXPECT_EQ(RunTool({"--version=1"}).exitCode, 2);
+}
+
+// Runs the renderer through the shell, for what a QStringList cannot carry: a file size limit,
+// bytes that are not UTF-8.
+ToolRun RunInShell(const QString& script, const QStringList& args) {
+    return [&] {
+        QProcess process;
+        process.start(QStringLiteral("/bin/sh"),
+                      QStringList{"-c", script, QStringLiteral(LUMORA_RENDER_TOOL)} + args);
+        ToolRun run;
+        if (!process.waitForFinished(30'000)) {
+            process.kill();
+            process.waitForFinished(5'000);
+            ADD_FAILURE() << "the renderer did not finish within 30 s";
+            return run;
+        }
+        run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+        run.out = process.readAllStandardOutput();
+        run.err = process.readAllStandardError();
+        return run;
+    }();
+}
+
+TEST_F(RenderToolTest, FullDiskLeavesNoPictureAndFails) {
+    // A file size limit of nothing fails every write as a full disk does.
+    const std::string out = temp.Path() + "clock.png";
+    const ToolRun full =
+        RunInShell(QStringLiteral("ulimit -f 0; exec \"$0\" --out \"$1\""), {Q(out)});
+    EXPECT_EQ(full.exitCode, 1) << full.err.toStdString();
+    EXPECT_TRUE(full.err.contains("cannot write")) << full.err.toStdString();
+    EXPECT_FALSE(QFile::exists(Q(out)));
+    EXPECT_EQ(QDir(Q(temp.Path()))
+                  .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+              QStringList());
+
+    const ToolRun fine = RunTool({"--out", Q(out)});
+    EXPECT_EQ(fine.exitCode, 0);
+    EXPECT_FALSE(QImage(Q(out)).isNull());
+}
+
+TEST_F(RenderToolTest, ReportParsesWhateverBytesTheSkinPathHas) {
+    // A skin path in another encoding: Latin-1 "é", a lone continuation byte, a cut sequence.
+    const ToolRun run = RunInShell(
+        QStringLiteral("exec \"$0\" --json --skin \"$(printf '/tmp/caf\\351/\\200x\\342\\202')\""),
+        {});
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    QJsonParseError error{};
+    const QJsonDocument doc = QJsonDocument::fromJson(run.out, &error);
+    ASSERT_EQ(error.error, QJsonParseError::NoError) << run.out.toStdString();
+    EXPECT_TRUE(QString::fromUtf8(run.out).toUtf8() == run.out) << "not UTF-8";
+    EXPECT_EQ(doc.object().value("skinPath").toString(),
+              QString::fromUtf8("/tmp/caf\u00e9/\u0080x\u00e2\u0082/"));
+
+    struct Case {
+        std::string text;
+        std::string json;
+    };
+    const Case cases[] = {
+        {"plain", "\"plain\""},
+        {"\xd0\xb6 \xf0\x9f\x95\x90", "\"\xd0\xb6 \xf0\x9f\x95\x90\""},
+        {"\xc0\xaf", "\"\\u00c0\\u00af\""},                       // overlong "/"
+        {"\xed\xa0\x80", "\"\\u00ed\\u00a0\\u0080\""},            // a surrogate
+        {"\xf4\x90\x80\x80", "\"\\u00f4\\u0090\\u0080\\u0080\""}, // past U+10FFFF
+        {"\"\\\n", "\"\\\"\\\\\\u000a\""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(JsonString(c.text), c.json) << c.text;
 }
 
 TEST(RenderArguments, ParsesEveryOption) {

@@ -1,3 +1,4 @@
+#include "SkinFiles.h"
 #include "SkinFixtures.h"
 #include "TLumoraLabel.h"
 
@@ -224,6 +225,63 @@ TEST_F(SkinLoadingTest, DigitDirectories) {
     EXPECT_EQ(label.SourceKind(), skClassicStrip);
     EXPECT_EQ(label.Interval(), 3);
     EXPECT_EQ(label.GlyphSlot(0).Width(), 9);
+}
+
+// A tiny RLE8 bitmap file of any size: only the end-of-bitmap code, so every pixel is black.
+std::vector<std::uint8_t> HugeRleBmp(int width, int height) {
+    std::vector<std::uint8_t> b(14 + 40 + 4 + 2, 0);
+    auto put32 = [&](std::size_t at, std::uint32_t v) {
+        for (int i = 0; i < 4; ++i)
+            b[at + i] = static_cast<std::uint8_t>(v >> (8 * i));
+    };
+    b[0] = 'B';
+    b[1] = 'M';
+    put32(2, static_cast<std::uint32_t>(b.size()));
+    put32(10, 14 + 40 + 4);
+    put32(14, 40);
+    put32(18, static_cast<std::uint32_t>(width));
+    put32(22, static_cast<std::uint32_t>(height));
+    b[26] = 1;    // planes
+    b[28] = 8;    // bits per pixel
+    put32(30, 1); // RLE8
+    put32(34, 2); // data size
+    put32(46, 1); // palette entries
+    b[59] = 1;    // 00 01: end of bitmap
+    return b;
+}
+
+TEST_F(SkinLoadingTest, ASkinOverThePixelBudgetIsRefusedWhole) {
+    // Ten digits of 1024 x 1024 pixels from files of 60 bytes: over the budget together, although
+    // each alone fits.
+    const std::string huge = temp.Subdir("huge");
+    for (int d = 0; d <= 9; ++d)
+        WriteFile(huge + std::to_string(d) + ".bmp", HugeRleBmp(1024, 1024));
+    label.SetBitmapFullPath(MakeDigitDirectory("before", false));
+    label.SetBitmapFullPath(huge);
+    EXPECT_EQ(label.SourceKind(), skClassicStrip);
+    EXPECT_EQ(label.GlyphSlot(0).Width(), 9);
+    EXPECT_LT(label.Width(), 200);
+
+    // One picture alone over the budget, and one that fits exactly.
+    const std::string single = temp.Path() + "single.bmp";
+    WriteFile(single, HugeRleBmp(4096, 4096));
+    label.SetBitmapFullPath(MakeDigitDirectory("before2", false));
+    label.SetBitmapFullPath(single);
+    EXPECT_EQ(label.SourceKind(), skClassicStrip);
+    const int side = 1 << 11; // 2048 x 2048 = kMaxSkinPixels
+    static_assert(std::int64_t{side} * side == kMaxSkinPixels);
+    WriteFile(single, HugeRleBmp(side, side));
+    label.SetBitmapFullPath("");
+    label.SetBitmapFullPath(single);
+    EXPECT_EQ(label.BitmapNumbers().Width(), side);
+
+    // Within the budget, a skin of large digits loads.
+    const std::string large = temp.Subdir("large");
+    for (int d = 0; d <= 9; ++d)
+        WriteFile(large + std::to_string(d) + ".bmp", HugeRleBmp(400, 1000));
+    label.SetBitmapFullPath(large);
+    EXPECT_EQ(label.SourceKind(), skDigitFiles);
+    EXPECT_EQ(label.GlyphSlot(9).Width(), 400);
 }
 
 TEST_F(SkinLoadingTest, ASkinThatFailsPartWayLeavesTheClockAsItWas) {

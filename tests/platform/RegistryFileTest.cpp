@@ -1,4 +1,5 @@
 #include "RegistryFile.h"
+#include "FileLock.h"
 #include "RegistryError.h"
 #include "RegistryIniFile.h"
 #include "RegistryText.h"
@@ -118,13 +119,13 @@ TEST_F(RegistryFileTest, ReadingTextOfAnotherTypeIsAnError) {
 }
 
 TEST_F(RegistryFileTest, WriteFailuresCarryTheRegistryTexts) {
-    RegistryFile store(StorePath());
+    RegistryFile store(StorePath(), std::chrono::milliseconds(50));
     TRegistryIniFile ini(store, kRoot, kKey);
     ini.WriteString("Options", "ShowDate", "0");
-    // The lock cannot be taken (its file is a directory), so nothing can be stored. Running as
-    // root, permissions would not stop the write.
-    std::filesystem::remove(StorePath() + ".lock");
-    std::filesystem::create_directory(StorePath() + ".lock");
+    // Another holder keeps the lock, so nothing can be stored. Running as root, permissions
+    // would not stop the write.
+    FileLock other(dir / "quillbeck");
+    ASSERT_TRUE(other.Locked());
     const std::string before = ReadWholeFile(StorePath());
     auto message = [&](auto write) -> std::string {
         try {
@@ -145,8 +146,10 @@ TEST_F(RegistryFileTest, WriteFailuresCarryTheRegistryTexts) {
     EXPECT_FALSE(ini.ReadBool("Options", "ShowDate", true));
 }
 
-TEST_F(RegistryFileTest, UnreadableStoreIsMovedAsideOnceAndDefaultsUsed) {
-    const std::string garbage = "this is not\na registry file\n";
+TEST_F(RegistryFileTest, BinaryStoreIsMovedAsideOnceAndDefaultsUsed) {
+    constexpr char kGarbage[] = "\x7f"
+                                "ELF\x02\x01\x01\0\0\0this is not a registry file\n";
+    const std::string garbage(kGarbage, sizeof kGarbage - 1);
     dir.Write("quillbeck/user.reg", garbage);
     RegistryFile store(StorePath());
     testing::internal::CaptureStderr();
@@ -159,8 +162,13 @@ TEST_F(RegistryFileTest, UnreadableStoreIsMovedAsideOnceAndDefaultsUsed) {
     EXPECT_EQ(ReadWholeFile(store.MovedAsidePath()), garbage);
     EXPECT_NE(store.MovedAsidePath().find("user.reg.broken-"), std::string::npos);
     EXPECT_NE(said.find(store.MovedAsidePath()), std::string::npos) << said;
-    EXPECT_NE(said.find("line 1"), std::string::npos) << said;
+    EXPECT_NE(said.find("binary"), std::string::npos) << said;
     EXPECT_EQ(said.find("lumora-clock:"), said.rfind("lumora-clock:")) << "said twice: " << said;
+    // The user is told once, with the copy's name.
+    const std::vector<std::string> notices = store.TakeNotices();
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_NE(notices[0].find(store.MovedAsidePath()), std::string::npos) << notices[0];
+    EXPECT_TRUE(store.TakeNotices().empty());
 
     ini.WriteInteger("Options", "LeftGap", 9);
     EXPECT_TRUE(ParseRegistryText(ReadWholeFile(StorePath())).Ok());

@@ -134,36 +134,128 @@ TEST(RegistryText, ReadsHexDataOverLinesAndUtf16Files) {
               (RegistryValue{kRegExpandSz, "AB", 0}));
 }
 
-TEST(RegistryText, RejectsWhatItDoesNotUnderstand) {
+TEST(RegistryText, KeepsLinesItDoesNotUnderstandAndReadsTheRest) {
+    struct Case {
+        const char* what;
+        std::string text;
+        std::size_t badLine;
+        std::string kept;
+    };
+    const std::string k = "REGEDIT4\n[HKEY_CURRENT_USER\\K]\n";
+    const Case cases[] = {
+        {"no header", "hello\n[HKEY_CURRENT_USER\\K]\n\"a\"=\"b\"\n", 1, "hello"},
+        {"header further down", "\nREGEDIT4\n", 1, "REGEDIT4"},
+        {"other header", "REGEDIT5\n", 1, "REGEDIT5"},
+        {"value before a key", "REGEDIT4\n\"a\"=\"b\"\n", 2, "\"a\"=\"b\""},
+        {"stray text", k + "hello\n", 3, "hello"},
+        {"open key header", "REGEDIT4\n[HKEY_CURRENT_USER\\K\n", 2, "[HKEY_CURRENT_USER\\K"},
+        {"empty key part", "REGEDIT4\n[HKEY_CURRENT_USER\\\\K]\n", 2, "[HKEY_CURRENT_USER\\\\K]"},
+        {"empty key", "REGEDIT4\n[]\n", 2, "[]"},
+        {"unclosed name", k + "\"a=\"b\"\n", 3, "\"a=\"b\""},
+        {"unclosed text", k + "\"a\"=\"b\n", 3, "\"a\"=\"b"},
+        {"text then junk", k + "\"a\"=\"b\" x\n", 3, "\"a\"=\"b\" x"},
+        {"no equals", k + "\"a\" \"b\"\n", 3, "\"a\" \"b\""},
+        {"unknown type", k + "\"a\"=qword:1\n", 3, "\"a\"=qword:1"},
+        {"long dword", k + "\"a\"=dword:000000001\n", 3, "\"a\"=dword:000000001"},
+        {"bad dword", k + "\"a\"=dword:0000001g\n", 3, "\"a\"=dword:0000001g"},
+        {"empty dword", k + "\"a\"=dword:\n", 3, "\"a\"=dword:"},
+        {"bad hex byte", k + "\"a\"=hex:1,2g\n", 3, "\"a\"=hex:1,2g"},
+        {"long hex byte", k + "\"a\"=hex:123\n", 3, "\"a\"=hex:123"},
+        {"dangling comma", k + "\"a\"=hex:12,\n", 3, "\"a\"=hex:12,"},
+        {"bad hex type", k + "\"a\"=hex(123):00\n", 3, "\"a\"=hex(123):00"},
+        {"short hex dword", k + "\"a\"=hex(4):01,02\n", 3, "\"a\"=hex(4):01,02"},
+        {"continued past the end", k + "\"a\"=hex:01,\\\n", 3, "\"a\"=hex:01,\\"},
+        {"bad continuation", k + "\"a\"=hex:01,\\\n  zz\n", 3, "\"a\"=hex:01,\\\n  zz"},
+        {"continued outside a key", "REGEDIT4\n\"a\"=hex:01,\\\n  zz\n", 2,
+         "\"a\"=hex:01,\\\n  zz"},
+        {"continued twice", k + "\"a\"=hex:01,\\\r\n\\\n", 3, "\"a\"=hex:01,\\\r\n\\"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const RegistryParseResult r = ParseRegistryText(c.text);
+        ASSERT_TRUE(r.Ok()) << r.error;
+        ASSERT_FALSE(r.badLines.empty());
+        EXPECT_EQ(r.badLines.front().line, c.badLine) << r.badLines.front().reason;
+        EXPECT_FALSE(r.badLines.front().reason.empty());
+        const std::string written = FormatRegistryText(r.data);
+        EXPECT_NE(written.find("\n" + c.kept + "\n"), std::string::npos) << written;
+        // Written back, the kept line is read as it was, and kept again.
+        const RegistryParseResult again = ParseRegistryText(written);
+        ASSERT_TRUE(again.Ok());
+        EXPECT_FALSE(again.badLines.empty());
+        EXPECT_EQ(FormatRegistryText(again.data), written);
+    }
+}
+
+TEST(RegistryText, BadLinesStayWhereTheyStoodAmongTheValues) {
+    const std::string text = "REGEDIT4\n\n"
+                             "[HKEY_CURRENT_USER\\S\\Options]\n"
+                             "\"AutoRun\"=\"0\"\n"
+                             "\"Broken\"=hex:zz\n"
+                             "\"LeftGap\"=\"7\"\n"
+                             "[HKEY_CURRENT_USER\\S\\Bad\n"
+                             "\"Lost\"=\"x\"\n"
+                             "[HKEY_CURRENT_USER\\S\\Z]\n"
+                             "\"TopGap\"=\"9\"\r\n"
+                             "garbage ; here\r\n";
+    const RegistryParseResult r = ParseRegistryText(text);
+    ASSERT_TRUE(r.Ok());
+    ASSERT_EQ(r.badLines.size(), 4u);
+    EXPECT_EQ(r.badLines[0].line, 5u);
+    EXPECT_EQ(r.badLines[1].line, 7u);
+    EXPECT_EQ(r.badLines[2].line, 8u);
+    EXPECT_EQ(r.badLines[3].line, 11u);
+    EXPECT_EQ(*r.data.FindValue("HKEY_CURRENT_USER\\S\\Options", "AutoRun"),
+              RegistryValue::Text("0"));
+    EXPECT_EQ(*r.data.FindValue("HKEY_CURRENT_USER\\S\\Options", "LeftGap"),
+              RegistryValue::Text("7"));
+    EXPECT_EQ(*r.data.FindValue("HKEY_CURRENT_USER\\S\\Z", "TopGap"), RegistryValue::Text("9"));
+
+    RegistryData changed = r.data;
+    changed.SetValue("HKEY_CURRENT_USER\\S\\Options", "ShowDate", RegistryValue::Text("1"));
+    EXPECT_EQ(FormatRegistryText(changed), "REGEDIT4\n\n"
+                                           "[HKEY_CURRENT_USER\\S\\Options]\n"
+                                           "\"AutoRun\"=\"0\"\n"
+                                           "\"Broken\"=hex:zz\n"
+                                           "\"LeftGap\"=\"7\"\n"
+                                           "\"ShowDate\"=\"1\"\n"
+                                           "[HKEY_CURRENT_USER\\S\\Bad\n"
+                                           "\"Lost\"=\"x\"\n"
+                                           "\n"
+                                           "[HKEY_CURRENT_USER\\S\\Z]\n"
+                                           "\"TopGap\"=\"9\"\n"
+                                           "garbage ; here\n"
+                                           "\n");
+}
+
+TEST(RegistryText, AFileWithoutItsFirstLineIsReadAllTheSame) {
+    const RegistryParseResult r = ParseRegistryText("[HKEY_CURRENT_USER\\K]\n\"a\"=\"b\"\n");
+    ASSERT_TRUE(r.Ok());
+    ASSERT_EQ(r.badLines.size(), 1u);
+    EXPECT_EQ(r.badLines[0].line, 1u);
+    EXPECT_EQ(*r.data.FindValue("HKEY_CURRENT_USER\\K", "a"), RegistryValue::Text("b"));
+    const RegistryParseResult again = ParseRegistryText(FormatRegistryText(r.data));
+    EXPECT_TRUE(again.badLines.empty());
+    EXPECT_EQ(again.data, r.data);
+}
+
+TEST(RegistryText, RefusesWhatIsNoSettingsTextAtAll) {
     struct Case {
         const char* what;
         std::string text;
         const char* errorPart;
     };
-    const std::string k = "REGEDIT4\n[HKEY_CURRENT_USER\\K]\n";
     const Case cases[] = {
-        {"empty", "", "line 1"},
-        {"no header", "[HKEY_CURRENT_USER\\K]\n\"a\"=\"b\"\n", "line 1"},
-        {"other header", "REGEDIT5\n", "line 1"},
-        {"value before a key", "REGEDIT4\n\"a\"=\"b\"\n", "line 2: value outside a key"},
-        {"stray text", k + "hello\n", "line 3"},
-        {"open key header", "REGEDIT4\n[HKEY_CURRENT_USER\\K\n", "line 2"},
-        {"empty key part", "REGEDIT4\n[HKEY_CURRENT_USER\\\\K]\n", "line 2"},
-        {"empty key", "REGEDIT4\n[]\n", "line 2"},
-        {"unclosed name", k + "\"a=\"b\"\n", "line 3"},
-        {"unclosed text", k + "\"a\"=\"b\n", "line 3"},
-        {"text then junk", k + "\"a\"=\"b\" x\n", "line 3"},
-        {"no equals", k + "\"a\" \"b\"\n", "line 3"},
-        {"unknown type", k + "\"a\"=qword:1\n", "line 3"},
-        {"long dword", k + "\"a\"=dword:000000001\n", "line 3"},
-        {"bad dword", k + "\"a\"=dword:0000001g\n", "line 3"},
-        {"empty dword", k + "\"a\"=dword:\n", "line 3"},
-        {"bad hex byte", k + "\"a\"=hex:1,2g\n", "line 3"},
-        {"long hex byte", k + "\"a\"=hex:123\n", "line 3"},
-        {"dangling comma", k + "\"a\"=hex:12,\n", "line 3"},
-        {"bad hex type", k + "\"a\"=hex(123):00\n", "line 3"},
-        {"short hex dword", k + "\"a\"=hex(4):01,02\n", "line 3"},
-        {"continued past the end", k + "\"a\"=hex:01,\\\n", "line 3"},
+        {"zero bytes", std::string("REGEDIT4\n\0\0\x01\x02", 13), "binary"},
+        {"control characters",
+         "\x7f"
+         "ELF\x02\x01\x01",
+         "binary"},
+        {"utf-16 with zero characters",
+         std::string("\xFF\xFE"
+                     "R\0\0\0",
+                     6),
+         "binary"},
         {"too large", "REGEDIT4\n" + std::string(kMaxRegistryTextBytes, ';'), "larger"},
     };
     for (const Case& c : cases) {
@@ -173,6 +265,9 @@ TEST(RegistryText, RejectsWhatItDoesNotUnderstand) {
         EXPECT_NE(r.error.find(c.errorPart), std::string::npos) << r.error;
         EXPECT_TRUE(r.data.Keys().empty());
     }
+    const RegistryParseResult empty = ParseRegistryText("");
+    EXPECT_TRUE(empty.Ok());
+    EXPECT_TRUE(empty.badLines.empty());
 }
 
 } // namespace

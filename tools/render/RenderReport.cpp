@@ -4,10 +4,44 @@
 
 namespace lumora {
 
+namespace {
+
+// The length of the well-formed UTF-8 sequence at the start of `s` (no overlong forms, no
+// surrogates, nothing past U+10FFFF), 0 when there is none.
+std::size_t Utf8SequenceLength(std::string_view s) {
+    const auto b = [&](std::size_t i) { return static_cast<unsigned char>(s[i]); };
+    const unsigned char lead = b(0);
+    std::size_t length = 0;
+    unsigned char low = 0x80, high = 0xBF; // the allowed range of the second byte
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        low = lead == 0xE0 ? 0xA0 : 0x80;
+        high = lead == 0xED ? 0x9F : 0xBF;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        low = lead == 0xF0 ? 0x90 : 0x80;
+        high = lead == 0xF4 ? 0x8F : 0xBF;
+    } else {
+        return 0;
+    }
+    if (s.size() < length || b(1) < low || b(1) > high)
+        return 0;
+    for (std::size_t i = 2; i < length; ++i)
+        if (b(i) < 0x80 || b(i) > 0xBF)
+            return 0;
+    return length;
+}
+
+} // namespace
+
 std::string JsonString(std::string_view text) {
     std::string out = "\"";
-    for (char c : text) {
+    while (!text.empty()) {
+        const char c = text.front();
         const auto u = static_cast<unsigned char>(c);
+        std::size_t used = 1;
         if (c == '"' || c == '\\') {
             out += '\\';
             out += c;
@@ -15,9 +49,19 @@ std::string JsonString(std::string_view text) {
             char buf[8];
             std::snprintf(buf, sizeof buf, "\\u%04x", u);
             out += buf;
-        } else {
+        } else if (u < 0x80) {
             out += c;
+        } else if ((used = Utf8SequenceLength(text)) != 0) {
+            out.append(text.substr(0, used));
+        } else {
+            // A byte that is no part of UTF-8 (a file name in another encoding) is written as
+            // the character of the same number, so that the report always parses.
+            char buf[8];
+            std::snprintf(buf, sizeof buf, "\\u%04x", u);
+            out += buf;
+            used = 1;
         }
+        text.remove_prefix(used);
     }
     return out + "\"";
 }

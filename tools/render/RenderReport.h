@@ -11,7 +11,9 @@ namespace lumora {
 // dateFormat, gaps and slots.
 std::string RenderReportJson(const TLumoraLabel& label);
 
-// `text` as a JSON string literal, quotes included.
+// `text` as a JSON string literal, quotes included. Well-formed UTF-8 is kept; a byte that is
+// not part of it is written as "\u00XX" (the character of the same number), so the result is
+// always valid JSON.
 std::string JsonString(std::string_view text);
 
 } // namespace lumora

@@ -5,8 +5,12 @@
 #include "RenderReport.h"
 #include "TLumoraLabel.h"
 
+#include "AtomicFile.h"
+
+#include <QBuffer>
 #include <QImage>
 
+#include <csignal>
 #include <cstdio>
 #include <iostream>
 #include <string_view>
@@ -14,6 +18,8 @@
 
 int main(int argc, char** argv) {
     using namespace lumora;
+    // A file size limit ends a write with an error the program reports, not with a signal.
+    std::signal(SIGXFSZ, SIG_IGN);
     std::vector<std::string_view> args(argv + 1, argv + argc);
     const RenderArguments parsed = ParseRenderArguments(args);
     if (!parsed.Ok()) {
@@ -51,13 +57,27 @@ int main(int argc, char** argv) {
                       << "); nothing written to " << *o.out << "\n";
             return 1;
         }
-        const QImage image = ToQImage(picture);
-        if (!image.save(QString::fromStdString(*o.out), "PNG")) {
-            std::cerr << "lumora-clock-render: cannot write " << *o.out << "\n";
+        // Encoded in memory and written through a temporary file renamed at the end, so that a
+        // full disk leaves no empty or cut PNG behind and is reported.
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        if (!ToQImage(picture).save(&buffer, "PNG")) {
+            std::cerr << "lumora-clock-render: cannot encode the picture as PNG\n";
+            return 1;
+        }
+        const std::string error =
+            WriteFileAtomically(*o.out, std::string_view(png.constData(), png.size()));
+        if (!error.empty()) {
+            std::cerr << "lumora-clock-render: cannot write " << *o.out << " (" << error << ")\n";
             return 1;
         }
     }
     if (o.json || !o.out)
-        std::cout << RenderReportJson(label);
+        std::cout << RenderReportJson(label) << std::flush;
+    if (!std::cout) {
+        std::cerr << "lumora-clock-render: cannot write the report\n";
+        return 1;
+    }
     return 0;
 }

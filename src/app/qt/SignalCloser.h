@@ -1,5 +1,7 @@
 #pragma once
 
+#include "UniqueFd.h"
+
 #include <QObject>
 
 #include <functional>
@@ -8,9 +10,9 @@ class QSocketNotifier;
 
 namespace lumora {
 
-// Turns SIGTERM and SIGINT into a call on the event loop's thread, so the program ends through
-// the same path as its exit menu item (and saves its position) when the session or a terminal
-// asks it to stop. One instance per program.
+// Turns SIGTERM, SIGINT and SIGHUP into a call on the event loop's thread, so the program ends
+// through the same path as its exit menu item (and saves its position) when the session or a
+// terminal asks it to stop. One instance per program.
 class SignalCloser : public QObject {
     Q_OBJECT
 public:
@@ -24,6 +26,8 @@ private:
     void Drain();
 
     std::function<void()> onSignal_;
+    UniqueFd readEnd_;
+    UniqueFd writeEnd_;
     QSocketNotifier* notifier_ = nullptr;
 };
 

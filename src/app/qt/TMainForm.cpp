@@ -11,6 +11,7 @@
 #include "ScreenGeometry.h"
 #include "SettingsStore.h"
 #include "SkinSelection.h"
+#include "StepGuard.h"
 #include "SystemWallClockWaker.h"
 #include "TRxTrayIcon.h"
 #include "TraceOutput.h"
@@ -90,7 +91,12 @@ TMainForm::TMainForm(SettingsStore& settings, const TimeSource& time,
         });
     });
 
-    GuardHandler([this] { FormCreate(); });
+    try {
+        FormCreate();
+    } catch (...) {
+        // Reported once the event loop runs, so that the clock is up behind the message.
+        QTimer::singleShot(0, this, [error = std::current_exception()] { ShowException(error); });
+    }
     timer1_->start();
 }
 
@@ -171,12 +177,17 @@ void TMainForm::CreateTrayIcon() {
 }
 
 void TMainForm::FormCreate() {
-    settings_.LoadSettings();
-    ApplySettings(true);
-    ClockTick();
+    // A failing step (a settings error) is reported once, after every other step has run, so
+    // that the window is never left half set up.
+    StepGuard steps;
+    steps.Run([&] { settings_.LoadSettings(); });
+    if (settings_.Loaded())
+        steps.Run([&] { ApplySettings(true); });
+    steps.Run([&] { ClockTick(); });
     clock_->move(1, 1);
     FitToClock();
-    skins_->ArmHourlyChange();
+    steps.Run([&] { skins_->ArmHourlyChange(); });
+    steps.RethrowFirst();
 }
 
 void TMainForm::showEvent(QShowEvent* event) {
@@ -186,7 +197,8 @@ void TMainForm::showEvent(QShowEvent* event) {
 }
 
 void TMainForm::FormShow() {
-    RestorePosition();
+    StepGuard steps;
+    steps.Run([&] { RestorePosition(); });
     FitToClock();
     PrepareWindowState(this);
     // The window manager drops its states at every unmap, so they are asked for again at every
@@ -195,18 +207,27 @@ void TMainForm::FormShow() {
         ReassertWindowState(this);
         TraceOutput::Rect(QStringLiteral("ready"), geometry());
     });
+    steps.RethrowFirst();
 }
 
 void TMainForm::RestorePosition() {
+    if (!settings_.Loaded())
+        return;
     rxTrayIcon_->SetActive(settings_.ShowTrayIcon().Value);
     const Rect primary = PrimaryScreenRect();
     const Point def =
         lumora::RestorePosition(std::nullopt, std::nullopt, width(), height(), primary);
-    const int left = settings_.SettingsRegistry().ReadInteger(kCommonSection, "Left", def.x);
-    const int top = settings_.SettingsRegistry().ReadInteger(kCommonSection, "Top", def.y);
+    // A value of the wrong type leaves its default and the others are still read.
+    StepGuard steps;
+    int left = def.x;
+    int top = def.y;
+    TRegistryIniFile& reg = settings_.SettingsRegistry();
+    steps.Run([&] { left = reg.ReadInteger(kCommonSection, "Left", def.x); });
+    steps.Run([&] { top = reg.ReadInteger(kCommonSection, "Top", def.y); });
     move(left, top);
-    skinsOrderText_ =
-        settings_.SettingsRegistry().ReadString(kCommonSection, "SkinsOrder", "AJ53LF9S");
+    skinsOrderText_ = "AJ53LF9S";
+    steps.Run([&] { skinsOrderText_ = reg.ReadString(kCommonSection, "SkinsOrder", "AJ53LF9S"); });
+    steps.RethrowFirst();
 }
 
 Rect TMainForm::WindowRect() const {
@@ -224,7 +245,9 @@ void TMainForm::FitToClock() {
 }
 
 void TMainForm::ApplySettings(bool atStart) {
-    settings_.UpdateAutostart();
+    // A failure to write the autostart entry is reported after the other settings are applied.
+    StepGuard steps;
+    steps.Run([&] { settings_.UpdateAutostart(); });
     if (!atStart)
         rxTrayIcon_->SetActive(settings_.ShowTrayIcon().Value);
     mnShowtrayicon_->setChecked(settings_.ShowTrayIcon().Value);
@@ -241,7 +264,7 @@ void TMainForm::ApplySettings(bool atStart) {
     label.SetBottomGap(settings_.BottomGap().Value);
     label.SetTopGap(settings_.TopGap().Value);
     if (atStart)
-        skins_->StartupSkinPick();
+        steps.Run([&] { skins_->StartupSkinPick(); });
     label.SetBitmapFullPath(settings_.CurrentSkin().Value);
     FitToClock();
     trimPending_ = true;
@@ -249,6 +272,7 @@ void TMainForm::ApplySettings(bool atStart) {
     // the skin there, and the freed heap goes back to the system.
     if (!atStart)
         timer1_->start();
+    steps.RethrowFirst();
 }
 
 void TMainForm::Timer1Timer() {
@@ -353,6 +377,17 @@ void TMainForm::ClockMouseUp(QMouseEvent* event) {
     dragging_ = false;
     ChooseAnchorCorner();
     TraceOutput::Rect(QStringLiteral("dropped"), geometry());
+    // Stored at once: a session that ends without an orderly exit (the display gone) keeps
+    // the place the window was dropped at.
+    StorePosition(pos());
+}
+
+void TMainForm::StorePosition(const QPoint& at) {
+    if (!settings_.Loaded())
+        return;
+    TRegistryIniFile& reg = settings_.SettingsRegistry();
+    reg.WriteInteger(kCommonSection, "Left", at.x());
+    reg.WriteInteger(kCommonSection, "Top", at.y());
 }
 
 void TMainForm::ClockDblClick() {

@@ -87,6 +87,7 @@ private:
     void FormDestroy();
     void RestorePosition();
     void SaveFormPlacement();
+    void StorePosition(const QPoint& at);
     void Timer1Timer();
     void ClockTick();
     void ChooseAnchorCorner();

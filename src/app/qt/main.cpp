@@ -6,6 +6,7 @@
 #include "TMainForm.h"
 
 #include <QByteArray>
+#include <QTimer>
 
 #include <cstdio>
 #include <cstring>
@@ -69,12 +70,22 @@ int main(int argc, char** argv) {
     std::unique_ptr<lumora::SignalCloser> closer;
     try {
         form = std::make_unique<lumora::TMainForm>(settings, time);
-        // SIGTERM and SIGINT end the program the way its exit menu item does.
+        // SIGTERM, SIGINT and SIGHUP end the program the way its exit menu item does, but with
+        // nobody there to close a message box.
         closer = std::make_unique<lumora::SignalCloser>([&form] {
+            lumora::SetUnattended();
             if (form)
                 form->close();
         });
+        QObject::connect(&app, &QGuiApplication::commitDataRequest,
+                         [] { lumora::SetUnattended(); });
         form->show();
+        // What the settings files said at start-up (a line that could not be read, a file
+        // moved aside) is shown once the clock is up.
+        QTimer::singleShot(0, &app, [&settings] {
+            for (const std::string& notice : settings.TakeNotices())
+                lumora::ShowNotice(QString::fromStdString(notice));
+        });
     } catch (...) {
         lumora::ShowException(std::current_exception());
         if (!form)

@@ -23,16 +23,17 @@ std::optional<std::string> FindGlyphFile(const std::string& directory, std::stri
 
 // Loads the optional glyph `prefix` into `slot`; false when there is no such file or it does
 // not load.
-bool LoadOptionalGlyph(const std::string& directory, std::string_view prefix, Bitmap& slot) {
+bool LoadOptionalGlyph(const std::string& directory, std::string_view prefix, Bitmap& slot,
+                       PixelBudget& budget) {
     const auto file = FindGlyphFile(directory, prefix);
     std::string comment;
-    return file && LoadImageFile(slot, *file, comment);
+    return file && LoadImageFile(slot, *file, comment, &budget);
 }
 
-void LoadDigitPicture(SkinLoad& load) {
+void LoadDigitPicture(SkinLoad& load, PixelBudget& budget) {
     Bitmap numbers;
     std::string comment;
-    if (!LoadImageFile(numbers, load.path, comment))
+    if (!LoadImageFile(numbers, load.path, comment, &budget))
         return;
     GlyphSet glyphs;
     const Bitmap none;
@@ -46,7 +47,7 @@ void LoadDigitPicture(SkinLoad& load) {
 
 // Loads a player skin directory. False when the directory is not one (a file is missing);
 // true when it is, whether or not its pictures loaded.
-bool LoadPlayerSkin(SkinLoad& load) {
+bool LoadPlayerSkin(SkinLoad& load, PixelBudget& budget) {
     const std::string& dir = load.path;
     const auto mainName = FindFirstMatch(dir, "main.bmp");
     if (!mainName)
@@ -58,8 +59,9 @@ bool LoadPlayerSkin(SkinLoad& load) {
     if (!textName)
         return false;
     Bitmap numbers, background, text;
-    if (!LoadBitmapFile(numbers, dir + *numbersName) ||
-        !LoadBitmapFile(background, dir + *mainName) || !LoadBitmapFile(text, dir + *textName))
+    if (!LoadBitmapFile(numbers, dir + *numbersName, &budget) ||
+        !LoadBitmapFile(background, dir + *mainName, &budget) ||
+        !LoadBitmapFile(text, dir + *textName, &budget))
         return true;
     GlyphSet glyphs;
     ChooseSourceKind(glyphs, numbers, text, background, {});
@@ -71,7 +73,7 @@ bool LoadPlayerSkin(SkinLoad& load) {
     return true;
 }
 
-void LoadDigitDirectory(SkinLoad& load) {
+void LoadDigitDirectory(SkinLoad& load, PixelBudget& budget) {
     const std::string& dir = load.path;
     GlyphSet glyphs;
     glyphs.interval = 0;
@@ -83,26 +85,25 @@ void LoadDigitDirectory(SkinLoad& load) {
             return;
         }
         std::string comment;
-        if (!LoadImageFile(glyphs.glyphSlots[static_cast<std::size_t>(digit)], *file, comment))
+        if (!LoadImageFile(glyphs.glyphSlots[static_cast<std::size_t>(digit)], *file, comment,
+                           &budget))
             return;
     }
     glyphs.kind = skDigitFiles;
-    if (!LoadOptionalGlyph(dir, "c", glyphs.glyphSlots[kColonSlot]))
+    if (!LoadOptionalGlyph(dir, "c", glyphs.glyphSlots[kColonSlot], budget))
         MakeColonGlyph(glyphs);
-    if (!LoadOptionalGlyph(dir, "a", glyphs.glyphSlots[kAmSlot]))
+    if (!LoadOptionalGlyph(dir, "a", glyphs.glyphSlots[kAmSlot], budget))
         glyphs.glyphSlots[kAmSlot] = Bitmap();
-    if (!LoadOptionalGlyph(dir, "p", glyphs.glyphSlots[kPmSlot]))
+    if (!LoadOptionalGlyph(dir, "p", glyphs.glyphSlots[kPmSlot], budget))
         glyphs.glyphSlots[kPmSlot] = Bitmap();
-    if (!LoadOptionalGlyph(dir, "d", glyphs.glyphSlots[kDotSlot]))
+    if (!LoadOptionalGlyph(dir, "d", glyphs.glyphSlots[kDotSlot], budget))
         MakeDotGlyph(glyphs);
     MakeBlankGlyph(glyphs);
     load.glyphs = std::move(glyphs);
     load.relayout = true;
 }
 
-} // namespace
-
-SkinLoad LoadSkin(std::string_view path) {
+SkinLoad LoadSkinWithin(std::string_view path, PixelBudget& budget) {
     SkinLoad load;
     load.path = std::string(path);
     if (path.empty() || IsNoneSkinPath(path)) {
@@ -112,15 +113,32 @@ SkinLoad LoadSkin(std::string_view path) {
     }
     if (!SkinPathExtension(path).empty()) {
         if ((HasExtension(path, ".bmp") || HasExtension(path, ".gif")) && FileExists(load.path))
-            LoadDigitPicture(load);
+            LoadDigitPicture(load, budget);
         return load;
     }
     load.path = WithTrailingSlash(path);
     if (!DirectoryExists(load.path))
         return load;
-    if (!LoadPlayerSkin(load))
-        LoadDigitDirectory(load);
+    if (!LoadPlayerSkin(load, budget))
+        LoadDigitDirectory(load, budget);
     return load;
+}
+
+// What a skin over the pixel budget gives: the built-in digits, as for a skin that fails.
+SkinLoad RefusedSkin(std::string path) {
+    SkinLoad load;
+    load.path = std::move(path);
+    load.glyphs = BuiltInGlyphs();
+    load.relayout = true;
+    return load;
+}
+
+} // namespace
+
+SkinLoad LoadSkin(std::string_view path) {
+    PixelBudget budget;
+    SkinLoad load = LoadSkinWithin(path, budget);
+    return budget.Exceeded() ? RefusedSkin(std::move(load.path)) : load;
 }
 
 } // namespace lumora

@@ -24,7 +24,9 @@ struct SkinLoad {
 // ".bmp"/".gif" digit picture, a player skin directory (numbers.bmp, main.bmp, text.bmp) or a
 // digit directory (0*.bmp ... 9*.bmp, with optional c, a, p and d pictures). A directory path
 // comes back with a trailing "/". A missing or unreadable source gives nothing new; a digit
-// directory lacking some digit gives the built-in strip. Never throws for bad files.
+// directory lacking some digit gives the built-in strip, and so does a skin whose pictures
+// together hold more than kMaxSkinPixels pixels (refused whole; the picture that would go over
+// is not even decoded). Never throws for bad files.
 SkinLoad LoadSkin(std::string_view path);
 
 } // namespace lumora

@@ -9,6 +9,7 @@ namespace lumora {
 namespace {
 
 bool showingException = false;
+bool unattended = false;
 
 } // namespace
 
@@ -28,7 +29,7 @@ void ShowException(std::exception_ptr error) {
         const QString text = ExceptionText(error);
         // Also on standard error, where a terminal or the session log keeps it.
         std::fprintf(stderr, "lumora-clock: %s\n", text.toUtf8().constData());
-        if (showingException || qApp == nullptr)
+        if (showingException || unattended || qApp == nullptr)
             return;
         showingException = true;
         QMessageBox box(QMessageBox::Critical, QApplication::applicationDisplayName(), text,
@@ -38,6 +39,23 @@ void ShowException(std::exception_ptr error) {
         // The error handler itself must never fail.
     }
     showingException = false;
+}
+
+void ShowNotice(const QString& text) {
+    std::fprintf(stderr, "lumora-clock: %s\n", text.toUtf8().constData());
+    if (unattended || qApp == nullptr)
+        return;
+    QMessageBox box(QMessageBox::Warning, QApplication::applicationDisplayName(), text,
+                    QMessageBox::Ok);
+    box.exec();
+}
+
+void SetUnattended(bool on) {
+    unattended = on;
+}
+
+bool Unattended() {
+    return unattended;
 }
 
 } // namespace lumora

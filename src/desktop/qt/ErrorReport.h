@@ -13,7 +13,16 @@ QString ExceptionText(std::exception_ptr error);
 // The program's standard error handler: writes the text of `error` to standard error and shows
 // it in a message box titled with the application's display name, returning when the user
 // closes the box. While one such box is open, a further error is only written to standard
-// error, so a failing timer cannot stack up boxes. Never throws.
+// error, so a failing timer cannot stack up boxes; when unattended, errors only go to standard
+// error. Never throws.
 void ShowException(std::exception_ptr error);
+
+// Writes `text` to standard error and shows it in a warning box (not when unattended).
+void ShowNotice(const QString& text);
+
+// From now on errors and notices go to standard error only: the exit under way was asked for by
+// a signal or by the end of the session, with nobody to close a message box.
+void SetUnattended(bool on = true);
+bool Unattended();
 
 } // namespace lumora

@@ -60,7 +60,7 @@ bool RegistryData::KeyExists(std::string_view path) const {
 
 void RegistryData::CreateKey(std::string_view path) {
     if (keys_.find(path) == keys_.end())
-        keys_.emplace(std::string(path), Key{std::string(path), {}});
+        keys_.emplace(std::string(path), Key{std::string(path), {}, {}});
 }
 
 bool RegistryData::DeleteKey(std::string_view path) {
@@ -86,7 +86,7 @@ const RegistryValue* RegistryData::FindValue(std::string_view path, std::string_
 void RegistryData::SetValue(std::string_view path, std::string_view name, RegistryValue value) {
     auto key = keys_.find(path);
     if (key == keys_.end())
-        key = keys_.emplace(std::string(path), Key{std::string(path), {}}).first;
+        key = keys_.emplace(std::string(path), Key{std::string(path), {}, {}}).first;
     auto& values = key->second.values;
     auto it = values.find(name);
     if (it == values.end()) {
@@ -107,6 +107,15 @@ bool RegistryData::DeleteValue(std::string_view path, std::string_view name) {
     key->second.values.erase(it);
     --valueCount_;
     return true;
+}
+
+void RegistryData::KeepLine(const std::optional<std::string>& path, KeptLine line) {
+    if (!path) {
+        keptBeforeKeys_.push_back(std::move(line.text));
+        return;
+    }
+    CreateKey(*path);
+    keys_.find(*path)->second.kept.push_back(std::move(line));
 }
 
 bool RegistryData::operator==(const RegistryData& other) const {

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace lumora {
 
@@ -27,9 +28,18 @@ bool RegistryNamesEqual(std::string_view a, std::string_view b);
 // name.
 class RegistryData {
 public:
+    // A line of a store file that could not be read, kept as it stands so that writing the
+    // file back loses nothing; it stays where it was among the key's values.
+    struct KeptLine {
+        enum class Place { KeyStart, AfterValue, KeyEnd };
+        Place place = Place::KeyStart;
+        std::string afterValue; // the value it followed, for AfterValue
+        std::string text;       // one line or more, without the last line break
+    };
     struct Key {
         std::string path;
         std::map<std::string, RegistryValue, RegistryNameLess> values;
+        std::vector<KeptLine> kept;
     };
     using KeyMap = std::map<std::string, Key, RegistryNameLess>;
 
@@ -51,14 +61,22 @@ public:
     // Removes the value; false when there was none.
     bool DeleteValue(std::string_view path, std::string_view name);
 
+    // Keeps an unreadable line in the key at `path` (created when missing), or, without a key,
+    // before all keys.
+    void KeepLine(const std::optional<std::string>& path, KeptLine line);
+    // The kept lines that came before any key.
+    const std::vector<std::string>& KeptBeforeKeys() const { return keptBeforeKeys_; }
+
     const KeyMap& Keys() const { return keys_; }
     // The number of values in all keys.
     std::size_t ValueCount() const { return valueCount_; }
 
+    // Compares keys and values; kept lines are not compared.
     bool operator==(const RegistryData& other) const;
 
 private:
     KeyMap keys_;
+    std::vector<std::string> keptBeforeKeys_;
     std::size_t valueCount_ = 0;
 };
 

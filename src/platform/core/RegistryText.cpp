@@ -1,5 +1,6 @@
 #include "RegistryText.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -76,6 +77,32 @@ std::string Utf16ToUtf8(std::string_view bytes) {
     return out;
 }
 
+// Lines continue hex data while the joined text ends in a backslash (one is taken off per
+// line joined). How many more lines `text` (lines joined by '\n') would take in.
+std::size_t PendingContinuations(std::string_view text) {
+    std::string joined;
+    bool first = true;
+    for (std::string_view rest = text;; first = false) {
+        const std::size_t end = rest.find('\n');
+        std::string_view line = rest.substr(0, end);
+        if (!line.empty() && line.back() == '\r')
+            line.remove_suffix(1);
+        line = TrimBlanks(line);
+        if (first || (!joined.empty() && joined.back() == '\\')) {
+            if (!first)
+                joined.pop_back();
+            joined += line;
+        }
+        if (end == std::string_view::npos)
+            break;
+        rest.remove_prefix(end + 1);
+    }
+    std::size_t count = 0;
+    while (count < joined.size() && joined[joined.size() - 1 - count] == '\\')
+        ++count;
+    return count;
+}
+
 class Parser {
 public:
     Parser(std::string_view text, bool unicodeFile) : text_(text), unicode_(unicodeFile) {}
@@ -85,6 +112,7 @@ public:
 private:
     bool NextLine(std::string_view& line);
     bool Fail(std::string reason);
+    void KeepBadLine(std::size_t start, std::size_t lineNo);
     bool ParseKeyHeader(std::string_view line);
     bool ParseValueLine(std::string_view line);
     std::optional<std::string> ParseQuoted(std::string_view& s);
@@ -96,7 +124,13 @@ private:
     std::size_t lineNo_ = 0;
     std::optional<std::string> key_; // the key that values go to; none after "[-key]"
     bool inKey_ = false;
+    bool underBadHeader_ = false; // values here belong to a key that could not be read
+    // Where an unreadable line is kept: the last key read and the last value read in it.
+    std::optional<std::string> keepKey_;
+    std::optional<std::string> keepAfterValue_;
+    bool keepAtEnd_ = false;
     RegistryData data_;
+    std::vector<RegistryBadLine> badLines_;
     std::string error_;
 };
 
@@ -115,28 +149,68 @@ bool Parser::NextLine(std::string_view& line) {
 }
 
 bool Parser::Fail(std::string reason) {
-    error_ = "line " + std::to_string(lineNo_) + ": " + reason;
+    error_ = std::move(reason);
     return false;
+}
+
+void Parser::KeepBadLine(std::size_t start, std::size_t lineNo) {
+    badLines_.push_back({lineNo, std::move(error_)});
+    error_.clear();
+    // The lines read since `start`, without the last line break.
+    const auto consumed = [&] {
+        std::string_view text = text_.substr(start, std::min(pos_, text_.size()) - start);
+        if (!text.empty() && text.back() == '\n')
+            text.remove_suffix(1);
+        if (!text.empty() && text.back() == '\r')
+            text.remove_suffix(1);
+        return text;
+    };
+    // A bad line keeps the lines it would continue over, wherever the reading stopped, so that
+    // it is the same group of lines when read again in another place.
+    std::string_view more;
+    while (PendingContinuations(consumed()) > 0 && NextLine(more)) {
+    }
+    const std::string_view text = consumed();
+    RegistryData::KeptLine kept;
+    kept.text = std::string(text);
+    if (keepAtEnd_)
+        kept.place = RegistryData::KeptLine::Place::KeyEnd;
+    else if (keepAfterValue_) {
+        kept.place = RegistryData::KeptLine::Place::AfterValue;
+        kept.afterValue = *keepAfterValue_;
+    }
+    data_.KeepLine(keepKey_, std::move(kept));
 }
 
 RegistryParseResult Parser::Run() {
     std::string_view line;
-    if (!NextLine(line) || (TrimBlanks(line) != kHeader4 && TrimBlanks(line) != kHeader5)) {
-        lineNo_ = 1;
-        Fail("not a registry file (no REGEDIT4 line)");
-        return {{}, error_};
+    if (NextLine(line) && TrimBlanks(line) != kHeader4 && TrimBlanks(line) != kHeader5) {
+        // Said, and then the first line is read like any other: writing the file back adds
+        // the header, and what was read stays what it was.
+        badLines_.push_back({1, "no REGEDIT4 line"});
+        pos_ = 0;
+        lineNo_ = 0;
     }
-    while (NextLine(line)) {
+    for (std::size_t start = pos_; NextLine(line); start = pos_) {
+        const std::size_t lineNo = lineNo_;
         line = TrimBlanks(line);
         if (line.empty() || line.front() == ';')
             continue;
         const bool ok = line.front() == '['                            ? ParseKeyHeader(line)
                         : (line.front() == '"' || line.front() == '@') ? ParseValueLine(line)
                                                                        : Fail("unexpected text");
-        if (!ok)
-            return {{}, error_};
+        if (!ok) {
+            if (line.front() == '[') {
+                // What follows belongs to a key that cannot be named: kept after the last key.
+                key_.reset();
+                inKey_ = true;
+                underBadHeader_ = true;
+                keepAtEnd_ = true;
+            }
+            KeepBadLine(start, lineNo);
+        }
     }
-    return {std::move(data_), {}};
+    return {std::move(data_), {}, std::move(badLines_)};
 }
 
 bool Parser::ParseKeyHeader(std::string_view line) {
@@ -152,6 +226,9 @@ bool Parser::ParseKeyHeader(std::string_view line) {
     if (normal->front() == '-')
         return Fail("key name starting with '-'");
     inKey_ = true;
+    underBadHeader_ = false;
+    keepAtEnd_ = false;
+    keepAfterValue_.reset();
     if (remove) {
         data_.DeleteKey(*normal);
         key_.reset();
@@ -159,6 +236,7 @@ bool Parser::ParseKeyHeader(std::string_view line) {
         data_.CreateKey(*normal);
         key_ = std::move(*normal);
     }
+    keepKey_ = key_;
     return true;
 }
 
@@ -187,6 +265,8 @@ std::optional<std::string> Parser::ParseQuoted(std::string_view& s) {
 bool Parser::ParseValueLine(std::string_view line) {
     if (!inKey_)
         return Fail("value outside a key");
+    if (underBadHeader_)
+        return Fail("value under an unreadable key header");
     std::string name;
     if (line.front() == '@') {
         line.remove_prefix(1);
@@ -256,8 +336,10 @@ bool Parser::ParseValueLine(std::string_view line) {
     } else {
         return Fail("unknown value type");
     }
-    if (key_)
+    if (key_) {
+        keepAfterValue_ = name;
         data_.SetValue(*key_, name, std::move(value));
+    }
     return true;
 }
 
@@ -356,15 +438,47 @@ void AppendValue(std::string& out, const RegistryValue& v) {
     }
 }
 
+void AppendKeptLine(std::string& out, std::string_view text) {
+    out += text;
+    out += '\n';
+    // Blank lines end data the kept text leaves wanting more, so that the lines after it stay
+    // lines of their own.
+    out.append(PendingContinuations(text), '\n');
+}
+
+template <class Which>
+void AppendKeptLines(std::string& out, const std::vector<RegistryData::KeptLine>& kept,
+                     Which which) {
+    for (const auto& line : kept)
+        if (which(line))
+            AppendKeptLine(out, line.text);
+}
+
+// Zero bytes and control characters other than tabs, line and page breaks and the old
+// end-of-file mark never occur in a settings text.
+bool LooksBinary(std::string_view text) {
+    for (const char c : text) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u < 0x20 && c != '\t' && c != '\n' && c != '\r' && c != '\f' && c != '\v' && u != 0x1a)
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 RegistryParseResult ParseRegistryText(std::string_view text) {
     if (text.size() > kMaxRegistryTextBytes)
-        return {{}, "the file is larger than " + std::to_string(kMaxRegistryTextBytes) + " bytes"};
+        return {
+            {}, "the file is larger than " + std::to_string(kMaxRegistryTextBytes) + " bytes", {}};
     if (text.starts_with("\xFF\xFE")) {
         const std::string utf8 = Utf16ToUtf8(text.substr(2));
+        if (LooksBinary(utf8))
+            return {{}, "not a settings text (binary data)", {}};
         return Parser(utf8, true).Run();
     }
+    if (LooksBinary(text))
+        return {{}, "not a settings text (binary data)", {}};
     if (text.starts_with("\xEF\xBB\xBF"))
         text.remove_prefix(3);
     const bool unicode = TrimBlanks(text.substr(0, text.find_first_of("\r\n"))) == kHeader5;
@@ -374,10 +488,16 @@ RegistryParseResult ParseRegistryText(std::string_view text) {
 std::string FormatRegistryText(const RegistryData& data) {
     std::string out(kHeader4);
     out += "\n\n";
+    for (const std::string& line : data.KeptBeforeKeys())
+        AppendKeptLine(out, line);
+    if (!data.KeptBeforeKeys().empty())
+        out += '\n';
+    using Place = RegistryData::KeptLine::Place;
     for (const auto& [path, key] : data.Keys()) {
         out += '[';
         out += key.path;
         out += "]\n";
+        AppendKeptLines(out, key.kept, [](const auto& k) { return k.place == Place::KeyStart; });
         for (const auto& [name, value] : key.values) {
             if (name.empty())
                 out += '@';
@@ -386,7 +506,15 @@ std::string FormatRegistryText(const RegistryData& data) {
             out += '=';
             AppendValue(out, value);
             out += '\n';
+            AppendKeptLines(out, key.kept, [&name = name](const auto& k) {
+                return k.place == Place::AfterValue && RegistryNamesEqual(k.afterValue, name);
+            });
         }
+        // Lines whose value is gone, and lines of an unreadable key header, end the block.
+        AppendKeptLines(out, key.kept, [&values = key.values](const auto& k) {
+            return k.place == Place::KeyEnd ||
+                   (k.place == Place::AfterValue && values.find(k.afterValue) == values.end());
+        });
         out += '\n';
     }
     return out;

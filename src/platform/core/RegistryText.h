@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace lumora {
 
@@ -12,9 +13,16 @@ namespace lumora {
 // its input, so this bounds its memory too.
 inline constexpr std::size_t kMaxRegistryTextBytes = 8u << 20;
 
+// A line of the text that could not be read: its number (from 1) and why.
+struct RegistryBadLine {
+    std::size_t line = 0;
+    std::string reason;
+};
+
 struct RegistryParseResult {
     RegistryData data;
-    std::string error;
+    std::string error; // set when the text is no settings text at all; `data` is then empty
+    std::vector<RegistryBadLine> badLines;
     bool Ok() const { return error.empty(); }
 };
 
@@ -23,13 +31,16 @@ struct RegistryParseResult {
 // values ("Name"="text", "Name"=dword:0000001f, "Name"=hex(2):41,00, @= for the default value).
 // Tolerates a UTF-8 byte order mark, a UTF-16LE file with its byte order mark, CRLF line ends,
 // blank lines, lines starting with ";", and hex data continued over lines with a trailing "\".
-// "[-key]" and "Name"=- remove what was read before. Fails, with the line number and reason in
-// `error`, on a missing first line, a line it does not understand, a value outside a key, or a
-// text longer than kMaxRegistryTextBytes; `data` is then empty.
+// "[-key]" and "Name"=- remove what was read before. A line it does not understand (the first
+// line too, when it is no header) is listed in `badLines` and kept in `data` where it stood,
+// and every other line is read; values under an unreadable key header are kept the same way.
+// Fails, with the reason in `error`, only on a text that is no settings text at all: longer
+// than kMaxRegistryTextBytes, or binary (zero bytes or other control characters).
 RegistryParseResult ParseRegistryText(std::string_view text);
 
 // Writes `data` as the REGEDIT4 text that ParseRegistryText reads back unchanged: the first
-// line, then every key in tree order with its values, a blank line after each block. Texts
+// line, the lines kept before all keys, then every key in tree order with its values and its
+// kept lines in their places, a blank line after each block. Texts
 // with line breaks or zero characters are written as hex(1) or hex(2) bytes so that each
 // value stays on its line.
 std::string FormatRegistryText(const RegistryData& data);

@@ -1,5 +1,7 @@
 #include "AtomicFile.h"
 
+#include "UniqueFd.h"
+
 #include <atomic>
 #include <cerrno>
 #include <climits>
@@ -39,17 +41,22 @@ bool WriteAll(int fd, std::string_view content) {
 }
 
 // The file a symbolic link at `path` leads to, so that a link into a dotfiles folder stays a
-// link; `path` itself otherwise.
+// link; `path` itself otherwise. A link whose target does not exist yet leads to where the
+// target is to be created.
 std::string ResolveTarget(const std::string& path) {
-    struct stat st {};
-    if (lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode))
-        return path;
-    char* real = realpath(path.c_str(), nullptr);
-    if (real == nullptr)
-        return path;
-    std::string target(real);
-    std::free(real);
-    return target;
+    std::string current = path;
+    for (int hops = 0; hops < 40; ++hops) {
+        struct stat st {};
+        if (lstat(current.c_str(), &st) != 0 || !S_ISLNK(st.st_mode))
+            return current;
+        std::string link(PATH_MAX, '\0');
+        const ssize_t n = readlink(current.c_str(), link.data(), link.size());
+        if (n <= 0 || static_cast<std::size_t>(n) >= link.size())
+            return path;
+        link.resize(static_cast<std::size_t>(n));
+        current = link.front() == '/' ? link : DirectoryOf(current) + "/" + link;
+    }
+    return path; // a loop of links: the write then fails on the link itself
 }
 
 } // namespace
@@ -62,19 +69,19 @@ std::string WriteFileAtomically(const std::string& path, std::string_view conten
     const std::string temp = directory + "/." + base + ".tmp-" + std::to_string(getpid()) + "-" +
                              std::to_string(counter++);
 
-    const int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0)
+    UniqueFd fd(open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
+    if (!fd)
         return Reason("cannot create " + temp, errno);
     struct stat old {};
     if (stat(target.c_str(), &old) == 0)
-        fchmod(fd, old.st_mode & 07777);
-    if (!WriteAll(fd, content) || fsync(fd) != 0) {
+        fchmod(fd.get(), old.st_mode & 07777);
+    if (!WriteAll(fd.get(), content) || fsync(fd.get()) != 0) {
         const int error = errno;
-        close(fd);
+        fd.reset();
         unlink(temp.c_str());
         return Reason("cannot write " + temp, error);
     }
-    if (close(fd) != 0) {
+    if (fd.close() != 0) {
         const int error = errno;
         unlink(temp.c_str());
         return Reason("cannot write " + temp, error);
@@ -85,11 +92,9 @@ std::string WriteFileAtomically(const std::string& path, std::string_view conten
         return Reason("cannot replace " + target, error);
     }
     // The rename itself reaches the disk only with the directory.
-    const int dirFd = open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dirFd >= 0) {
-        fsync(dirFd);
-        close(dirFd);
-    }
+    const UniqueFd dirFd(open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (dirFd)
+        fsync(dirFd.get());
     return {};
 }
 
@@ -99,10 +104,10 @@ void RemoveStaleTemporaries(const std::string& path) {
     // Built by appending: GCC 12 warns falsely (-Wrestrict) about "literal" + string&& at -O3.
     std::string prefix = ".";
     prefix.append(target, target.rfind('/') + 1).append(".tmp-");
-    DIR* dir = opendir(directory.c_str());
-    if (dir == nullptr)
+    const UniqueDir dir(opendir(directory.c_str()));
+    if (!dir)
         return;
-    while (const dirent* entry = readdir(dir)) {
+    while (const dirent* entry = readdir(dir.get())) {
         const std::string name = entry->d_name;
         if (name.compare(0, prefix.size(), prefix) != 0)
             continue;
@@ -111,9 +116,8 @@ void RemoveStaleTemporaries(const std::string& path) {
         if (pid <= 0 || end == nullptr || *end != '-')
             continue;
         if (kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH)
-            unlinkat(dirfd(dir), name.c_str(), 0);
+            unlinkat(dirfd(dir.get()), name.c_str(), 0);
     }
-    closedir(dir);
 }
 
 std::string MakeDirectories(const std::string& directory, unsigned mode) {

@@ -1,9 +1,9 @@
 #include "RegistryFile.h"
 
 #include "AtomicFile.h"
-#include "FileLock.h"
-#include "RegistryText.h"
+#include "UniqueFd.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <ctime>
@@ -22,9 +22,12 @@ std::string DirectoryOf(const std::string& path) {
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
+constexpr std::chrono::milliseconds kStuckLockWait{100};
+
 } // namespace
 
-RegistryFile::RegistryFile(std::string path) : path_(std::move(path)) {}
+RegistryFile::RegistryFile(std::string path, std::chrono::milliseconds lockWait)
+    : path_(std::move(path)), directory_(DirectoryOf(path_)), lockWait_(lockWait) {}
 
 RegistryFile::Stamp RegistryFile::CurrentStamp() const {
     struct stat st {};
@@ -48,8 +51,10 @@ RegistryFile::Stamp RegistryFile::StampOf(const struct stat& st) {
 
 RegistryFile::Reading RegistryFile::ReadNow() const {
     Reading r;
-    const int fd = open(path_.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
+    // Without O_NONBLOCK a named pipe in the file's place would block the open until a writer
+    // came; what is not a regular file is turned away after the open.
+    const UniqueFd fd(open(path_.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (!fd) {
         if (errno != ENOENT && errno != ENOTDIR) {
             r.status = Status::Unreadable;
             r.error = std::strerror(errno);
@@ -57,8 +62,7 @@ RegistryFile::Reading RegistryFile::ReadNow() const {
         return r;
     }
     struct stat st {};
-    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        close(fd);
+    if (fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) {
         r.status = Status::Unreadable;
         r.error = "not a regular file";
         return r;
@@ -70,29 +74,28 @@ RegistryFile::Reading RegistryFile::ReadNow() const {
     text.resize(kMaxRegistryTextBytes + 1);
     std::size_t got = 0;
     while (got < text.size()) {
-        const ssize_t n = read(fd, text.data() + got, text.size() - got);
-        if (n < 0 && errno == EINTR)
+        const ssize_t n = read(fd.get(), text.data() + got, text.size() - got);
+        if (n < 0 && (errno == EINTR || errno == EAGAIN))
             continue;
         if (n < 0) {
             r.status = Status::Unreadable;
             r.error = std::strerror(errno);
-            close(fd);
             return r;
         }
         if (n == 0)
             break;
         got += static_cast<std::size_t>(n);
     }
-    close(fd);
     text.resize(got);
     RegistryParseResult parsed = ParseRegistryText(text);
     if (!parsed.Ok()) {
-        r.status = Status::Broken;
+        r.status = Status::NotText;
         r.error = parsed.error;
         return r;
     }
     r.status = Status::Ok;
     r.data = std::move(parsed.data);
+    r.badLines = std::move(parsed.badLines);
     return r;
 }
 
@@ -101,6 +104,24 @@ void RegistryFile::ReportOnce(const std::string& message) {
         return;
     reported_ = true;
     std::cerr << "lumora-clock: " << message << std::endl;
+}
+
+std::vector<std::string> RegistryFile::TakeNotices() {
+    return std::exchange(notices_, {});
+}
+
+void RegistryFile::NoteBadLines(const Reading& reading) {
+    if (reading.badLines.empty() || badLinesNoted_)
+        return;
+    badLinesNoted_ = true;
+    const RegistryBadLine& first = reading.badLines.front();
+    std::string message = "Line " + std::to_string(first.line) + " of the settings file " + path_ +
+                          " could not be read (" + first.reason + ")";
+    if (reading.badLines.size() > 1)
+        message += ", nor " + std::to_string(reading.badLines.size() - 1) + " more";
+    message += ". The other settings were read; the unread lines are kept as they stand.";
+    std::cerr << "lumora-clock: " << message << std::endl;
+    notices_.push_back(std::move(message));
 }
 
 bool RegistryFile::MoveAside(const std::string& reason) {
@@ -120,10 +141,17 @@ bool RegistryFile::MoveAside(const std::string& reason) {
         return false;
     }
     movedAside_ = target;
-    reported_ = false; // each file moved aside is worth its own message
-    ReportOnce("the settings file " + path_ + " cannot be read (" + reason + "); it was moved to " +
-               target + " and the defaults are used");
+    std::string message = "The settings file " + path_ + " is not a settings text (" + reason +
+                          "). It was moved to " + target + " and the defaults are used.";
+    std::cerr << "lumora-clock: " << message << std::endl;
+    notices_.push_back(std::move(message));
     return true;
+}
+
+void RegistryFile::Keep(std::shared_ptr<RegistryData> data, const Stamp& stamp) {
+    cache_ = std::move(data);
+    cacheStamp_ = stamp;
+    haveCache_ = true;
 }
 
 std::shared_ptr<const RegistryData> RegistryFile::Load() {
@@ -131,31 +159,37 @@ std::shared_ptr<const RegistryData> RegistryFile::Load() {
     if (haveCache_ && now == cacheStamp_)
         return cache_;
     Reading r = ReadNow();
-    if (r.status == Status::Broken) {
+    if (r.status == Status::NotText) {
         // Look again under the lock: another copy may have just replaced the file.
-        FileLock lock(path_ + ".lock");
+        FileLock lock(directory_, lockWait_);
         r = ReadNow();
-        if (r.status == Status::Broken && lock.Locked())
+        if (r.status == Status::NotText && lock.Locked())
             MoveAside(r.error);
-        if (r.status == Status::Broken) {
+        if (r.status == Status::NotText) {
             r.data = {};
             r.stamp = CurrentStamp();
         }
     }
-    if (r.status == Status::Unreadable)
+    NoteBadLines(r);
+    if (r.status == Status::Unreadable) {
         ReportOnce("cannot read the settings file " + path_ + " (" + r.error +
                    "); the defaults are used");
-    cache_ = std::make_shared<const RegistryData>(std::move(r.data));
-    cacheStamp_ = r.status == Status::Unreadable ? Stamp{} : r.stamp;
-    haveCache_ = r.status != Status::Unreadable;
+        cache_ = std::make_shared<RegistryData>();
+        haveCache_ = false;
+        return cache_;
+    }
+    Keep(std::make_shared<RegistryData>(std::move(r.data)), r.stamp);
     return cache_;
 }
 
 std::string RegistryFile::Update(const std::function<bool(RegistryData&)>& change) {
-    std::string error = MakeDirectories(DirectoryOf(path_));
+    std::string error = MakeDirectories(directory_);
     if (!error.empty())
         return error;
-    FileLock lock(path_ + ".lock");
+    // Once a holder kept the lock past the deadline, the writes that follow (the several values
+    // stored at exit) wait only briefly, so that together they cannot take long either.
+    FileLock lock(directory_, lockStuck_ ? std::min(lockWait_, kStuckLockWait) : lockWait_);
+    lockStuck_ = lock.TimedOut();
     if (!lock.Locked())
         return lock.Error();
     if (!tidied_) {
@@ -163,30 +197,39 @@ std::string RegistryFile::Update(const std::function<bool(RegistryData&)>& chang
         RemoveStaleTemporaries(path_);
         tidied_ = true;
     }
-    Reading r = ReadNow();
-    if (r.status == Status::Unreadable)
-        return "cannot read " + path_ + ": " + r.error;
-    if (r.status == Status::Broken) {
-        if (!MoveAside(r.error))
-            return "cannot move the unreadable " + path_ + " aside";
-        r.data = {};
+    // The file parsed last time is used again while nobody replaced or touched it: parsing a
+    // large file costs more than the rest of a write.
+    std::shared_ptr<RegistryData> data;
+    Stamp stamp = CurrentStamp();
+    if (haveCache_ && stamp == cacheStamp_) {
+        data =
+            cache_.use_count() == 1 ? std::move(cache_) : std::make_shared<RegistryData>(*cache_);
+        haveCache_ = false; // until it is known to match the file again
+    } else {
+        Reading r = ReadNow();
+        if (r.status == Status::Unreadable)
+            return "cannot read " + path_ + ": " + r.error;
+        if (r.status == Status::NotText) {
+            if (!MoveAside(r.error))
+                return "cannot move the unreadable " + path_ + " aside";
+            r.data = {};
+        }
+        NoteBadLines(r);
+        stamp = r.stamp;
+        data = std::make_shared<RegistryData>(std::move(r.data));
     }
-    if (!change(r.data)) {
-        cache_ = std::make_shared<const RegistryData>(std::move(r.data));
-        cacheStamp_ = r.stamp;
-        haveCache_ = true;
+    if (!change(*data)) {
+        Keep(std::move(data), stamp);
         return {};
     }
-    const std::string text = FormatRegistryText(r.data);
+    const std::string text = FormatRegistryText(*data);
     if (text.size() > kMaxRegistryTextBytes)
         return "the settings file would grow beyond " + std::to_string(kMaxRegistryTextBytes) +
                " bytes";
     error = WriteFileAtomically(path_, text);
     if (!error.empty())
         return error;
-    cache_ = std::make_shared<const RegistryData>(std::move(r.data));
-    cacheStamp_ = CurrentStamp();
-    haveCache_ = true;
+    Keep(std::move(data), CurrentStamp());
     return {};
 }
 

@@ -177,6 +177,13 @@ void SettingsStore::SaveSettings(std::int32_t left, std::int32_t top) {
     failure.ThrowIfAny();
 }
 
+std::vector<std::string> SettingsStore::TakeNotices() {
+    std::vector<std::string> notices = userStore_.TakeNotices();
+    for (std::string& notice : machineStore_.TakeNotices())
+        notices.push_back(std::move(notice));
+    return notices;
+}
+
 std::string SettingsStore::PlayerSkinsDirFromIcon(std::string_view iconValue) {
     if (iconValue.empty())
         return {};

@@ -103,6 +103,10 @@ public:
         return static_cast<TSelectSkinMethod>(SelectSkinMethod().Value);
     }
 
+    // What the store files have to tell the user since the last call (a line that could not
+    // be read, a file moved aside), each once.
+    std::vector<std::string> TakeNotices();
+
     const SettingsPlaces& Places() const { return places_; }
     RegistryFile& UserStore() { return userStore_; }
     RegistryFile& MachineStore() { return machineStore_; }
