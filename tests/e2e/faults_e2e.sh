@@ -81,6 +81,11 @@ time.sleep(600)' "$(config)" "$(config)/user.reg.lock" >/dev/null 2>&1 &
     start_clock
     # The values read are used: position and date.
     e2e_wait 10 "the stored position" e2e_geometry_is "$E2E_WIN" 100 200 - -
+    # The writes that failed at start are reported once, in a box the user closes.
+    e2e_wait 10 "the start-up report" has_message_box
+    local id
+    for id in $(message_boxes); do wmctrl -i -c "$(printf '0x%x' "$id")"; done
+    e2e_wait 5 "the report closed" no_message_box
     stop_unattended 10
     app_log_has "Failed to set data" || e2e_fail "the failed write at exit was not reported"
 }
