@@ -7,6 +7,7 @@
 #include "OptionsPages.h"
 #include "QtOwnerThreadQueue.h"
 #include "SkinCatalogue.h"
+#include "SkinsListDelegate.h"
 #include "SkinsListModel.h"
 #include "SmallSkinIcons.h"
 #include "TDirMon.h"
@@ -117,12 +118,16 @@ void TOptForm::CreateControls() {
     list.setColor(QPalette::Inactive, QPalette::HighlightedText,
                   list.color(QPalette::Active, QPalette::HighlightedText));
     u.SkinsList->setPalette(list);
-    // A model filled in one batch and rows of one height keep a rescan of a large catalogue
+    // A model filled in one batch and rows of one size (that of the widest caption, so that
+    // every caption shows whole in columns of one width) keep a rescan of a large catalogue
     // cheap, so typing in the directory box never lags.
     skinsModel_ = new SkinsListModel(this);
     skinsModel_->SetIcons(SmallSkinIcons());
+    skinsModel_->SetCaptionFont(u.SkinsList->font());
     u.SkinsList->setModel(skinsModel_);
+    u.SkinsList->setItemDelegate(new SkinsListDelegate(*skinsModel_, u.SkinsList));
     u.SkinsList->setUniformItemSizes(true);
+    u.SkinsList->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     u.SkinsList->setViewMode(QListView::ListMode);
     u.SkinsList->setFlow(QListView::TopToBottom);
     u.SkinsList->setWrapping(true);
