@@ -5,18 +5,19 @@
 #include "GlyphCutter.h"
 #include "SkinFiles.h"
 #include "SkinPath.h"
+#include "SkinPathCase.h"
 
 namespace lumora {
 namespace {
 
-// The first file of `directory` named `prefix` + "*.bmp", else `prefix` + "*.gif", with the
-// directory in front; nothing when there is neither.
+// The first file of `directory` named `prefix` + "*.bmp", else `prefix` + "*.gif", in byte
+// order, with the directory in front; nothing when there is neither.
 std::optional<std::string> FindGlyphFile(const std::string& directory, std::string_view prefix) {
     for (std::string_view ext : {"*.bmp", "*.gif"}) {
         std::string pattern(prefix);
         pattern += ext;
-        if (auto name = FindFirstMatch(directory, pattern))
-            return directory + *name;
+        if (auto file = FindSkinFile(directory, pattern))
+            return file;
     }
     return std::nullopt;
 }
@@ -48,18 +49,18 @@ void LoadDigitPicture(SkinLoad& load) {
 // true when it is, whether or not its pictures loaded.
 bool LoadPlayerSkin(SkinLoad& load) {
     const std::string& dir = load.path;
-    const auto mainName = FindFirstMatch(dir, "main.bmp");
-    if (!mainName)
+    const auto mainFile = FindSkinFile(dir, "main.bmp");
+    if (!mainFile)
         return false;
-    const auto numbersName = FindFirstMatch(dir, "numbers.bmp");
-    if (!numbersName)
+    const auto numbersFile = FindSkinFile(dir, "numbers.bmp");
+    if (!numbersFile)
         return false;
-    const auto textName = FindFirstMatch(dir, "text.bmp");
-    if (!textName)
+    const auto textFile = FindSkinFile(dir, "text.bmp");
+    if (!textFile)
         return false;
     Bitmap numbers, background, text;
-    if (!LoadBitmapFile(numbers, dir + *numbersName) ||
-        !LoadBitmapFile(background, dir + *mainName) || !LoadBitmapFile(text, dir + *textName))
+    if (!LoadBitmapFile(numbers, *numbersFile) || !LoadBitmapFile(background, *mainFile) ||
+        !LoadBitmapFile(text, *textFile))
         return true;
     GlyphSet glyphs;
     ChooseSourceKind(glyphs, numbers, text, background, {});
@@ -102,14 +103,19 @@ void LoadDigitDirectory(SkinLoad& load) {
 
 } // namespace
 
-SkinLoad LoadSkin(std::string_view path) {
+SkinLoad LoadSkin(std::string_view written) {
     SkinLoad load;
-    load.path = std::string(path);
-    if (path.empty() || IsNoneSkinPath(path)) {
+    load.path = std::string(written);
+    if (written.empty() || IsNoneSkinPath(written)) {
         load.glyphs = BuiltInGlyphs();
         load.relayout = true;
         return load;
     }
+    // A stored path may differ in case from the disk; the clock then holds the path as found,
+    // which is the path the skins list gives for the same entry.
+    const std::string found = FindSkinPathIgnoringCase(written);
+    const std::string_view path = found;
+    load.path = found;
     if (!SkinPathExtension(path).empty()) {
         if ((HasExtension(path, ".bmp") || HasExtension(path, ".gif")) && FileExists(load.path))
             LoadDigitPicture(load);
