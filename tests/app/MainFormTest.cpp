@@ -7,11 +7,13 @@
 #include "SignalCloser.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QMenu>
 #include <QMessageBox>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
+#include <QToolTip>
 
 #include <gtest/gtest.h>
 
@@ -189,6 +191,22 @@ TEST_F(MainFormTest, DraggedNearTheBottomRightCornerTheDateGrowsTheWindowUpAndLe
     EXPECT_EQ(store->ShowDate().Value, true);
     Stop();
     EXPECT_EQ(Stored("Options", "ShowDate"), "1");
+}
+
+TEST_F(MainFormTest, TheDateShowsAsTooltipWhileAnotherWindowIsActive) {
+    TMainForm& f = Start();
+    QWidget other;
+    other.setGeometry(0, 0, 100, 100);
+    other.show();
+    QApplication::setActiveWindow(&other);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return other.isActiveWindow(); }, 2000));
+    ASSERT_FALSE(f.isActiveWindow());
+    QTest::mouseMove(f.Clock(), QPoint(4, 4));
+    QTest::mouseMove(f.Clock(), QPoint(6, 5));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return QToolTip::isVisible() && QToolTip::text() == f.Clock()->toolTip(); }, 3000))
+        << "no tooltip over the inactive clock";
+    QToolTip::hideText();
 }
 
 TEST_F(MainFormTest, RightButtonStartsNoDrag) {

@@ -58,6 +58,8 @@ TMainForm::TMainForm(SettingsStore& settings, const TimeSource& time, QWidget* p
     setObjectName(QStringLiteral("MainForm"));
     setWindowTitle(QStringLiteral("Lumora Clock"));
     setAttribute(Qt::WA_QuitOnClose);
+    // A desktop clock is hardly ever the active window; its date tooltip shows all the same.
+    setAttribute(Qt::WA_AlwaysShowToolTips);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, QColor(192, 192, 192)); // clSilver
     setPalette(pal);
