@@ -1,5 +1,7 @@
 #include "LumoraApplication.h"
 
+#include "ProgramName.h"
+
 #include <QMessageBox>
 
 #include <cstdio>
@@ -42,8 +44,10 @@ void LumoraApplication::ShowException(std::exception_ptr error) {
         return;
     showingException = true;
     try {
-        QMessageBox box(QMessageBox::Critical, QApplication::applicationDisplayName(), text,
-                        QMessageBox::Ok);
+        QMessageBox box(QMessageBox::Critical,
+                        QString::fromUtf8(kProgramDisplayName.data(),
+                                          static_cast<qsizetype>(kProgramDisplayName.size())),
+                        text, QMessageBox::Ok);
         box.exec();
     } catch (...) {
         // Nothing may escape the handler of last resort.

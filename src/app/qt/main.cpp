@@ -1,5 +1,6 @@
 // The clock's entry point: one main window, no taskbar button, ended by closing that window.
 #include "LumoraApplication.h"
+#include "ProgramIcon.h"
 #include "SettingsStore.h"
 #include "SignalCloser.h"
 #include "TMainForm.h"
@@ -20,8 +21,10 @@ int main(int argc, char** argv) {
         qputenv("QT_NO_GLIB", QByteArrayLiteral("1"));
     lumora::LumoraApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("lumora-clock"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Lumora Clock"));
+    // No application display name: the toolkit would append it to every window title. Window
+    // titles are exactly the captions; the name people read is kProgramDisplayName.
     QApplication::setDesktopFileName(QStringLiteral("lumora-clock"));
+    QApplication::setWindowIcon(lumora::ProgramIcon());
 
     // The settings outlive the main window, whose end saves them.
     lumora::SettingsStore settings(lumora::SettingsPlaces::ForCurrentUser());
