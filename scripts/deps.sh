@@ -6,7 +6,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libgl-dev libxcb1-dev libx11-dev libxtst-dev
   libgtest-dev libgmock-dev libbenchmark-dev libpng-dev
   xvfb openbox trayer xdotool x11-utils x11-apps x11-xserver-utils imagemagick wmctrl dbus-bin
-  faketime libfaketime fonts-dejavu-core procps python3 tzdata librsvg2-bin
+  faketime libfaketime fonts-dejavu-core fonts-liberation2 procps python3 tzdata librsvg2-bin
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -1,4 +1,5 @@
 // The clock's entry point: one main window, no taskbar button, ended by closing that window.
+#include "DesktopFonts.h"
 #include "LumoraApplication.h"
 #include "ProgramIcon.h"
 #include "SettingsStore.h"
@@ -25,6 +26,8 @@ int main(int argc, char** argv) {
     // titles are exactly the captions; the name people read is kProgramDisplayName.
     QApplication::setDesktopFileName(QStringLiteral("lumora-clock"));
     QApplication::setWindowIcon(lumora::ProgramIcon());
+    // A face named outright, so that the forms look the same whatever the desktop's default.
+    QApplication::setFont(lumora::DesktopSansSerif(11));
 
     // The settings outlive the main window, whose end saves them.
     lumora::SettingsStore settings(lumora::SettingsPlaces::ForCurrentUser());

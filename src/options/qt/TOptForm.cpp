@@ -105,10 +105,16 @@ void TOptForm::CreateControls() {
     u.ScrollPanel->setPalette(panel);
     u.ListView->setPalette(panel);
     u.ListView->setIconSize(QSize(32, 32));
+    // As an icon view lays them out: each entry a cell as wide as the list, its icon centred
+    // over its caption. The list stands a little to the left of the panel, and its middle is
+    // where the panel shows whole captions.
+    u.ListView->setSpacing(0);
+    const QSize sideCell(u.ListView->width(), 32 + u.ListView->fontMetrics().height() + 18);
     const QList<QIcon> large = OptFormIcons::LargeIcons();
     for (int i = 0; i < u.ListView->count() && i < std::ssize(kSideEntries); ++i) {
         u.ListView->item(i)->setIcon(large.value(kSideEntries[i].icon));
         u.ListView->item(i)->setTextAlignment(Qt::AlignHCenter);
+        u.ListView->item(i)->setSizeHint(sideCell);
     }
 
     // The skins list keeps its selection visible while another control has the focus.
