@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -69,6 +70,43 @@ TEST_F(OptionsWindowsTest, ShowMakesTheThreeWindowsOnceAndFillsOnlyAHiddenWindow
 
     form->Controls().LegOffButton->click();
     EXPECT_TRUE(windows->LegendForm()->isVisible());
+}
+
+TEST_F(OptionsWindowsTest, AMinimisedLegendComesBackNormalAndAnOpenAboutBoxToTheFront) {
+    TOptForm* form = windows->ShowOptions();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
+    QWidget* legend = windows->LegendForm();
+    form->Controls().LegOffButton->click();
+    ASSERT_TRUE(legend->isVisible());
+    legend->showMinimized();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return legend->isMinimized(); }, 2000));
+    form->Controls().LegOffButton->click();
+    EXPECT_TRUE(legend->isVisible());
+    EXPECT_FALSE(legend->isMinimized()) << "the legend stayed minimised";
+    form->Controls().LegOffButton->click();
+    EXPECT_FALSE(legend->isVisible());
+
+    // With the about box open (and minimised behind the user's back), showing the options
+    // again brings the about box back and makes it the active window.
+    QDialog* about = windows->AboutBox();
+    bool checked = false;
+    QTimer::singleShot(0, about, [&] {
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(about));
+        about->showMinimized();
+        QApplication::setActiveWindow(form);
+        EXPECT_EQ(windows->ShowOptions(), form);
+        EXPECT_FALSE(about->isMinimized());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return about->isActiveWindow(); }, 2000))
+            << "the about box is not in front";
+        checked = true;
+        about->reject();
+    });
+    QTimer deadline; // never let a modal loop hang the suite
+    deadline.setSingleShot(true);
+    QObject::connect(&deadline, &QTimer::timeout, about, [about] { about->done(-1); });
+    deadline.start(5000);
+    form->Controls().About1->trigger();
+    EXPECT_TRUE(checked);
 }
 
 TEST_F(OptionsWindowsTest, ClosingDestroysAllThreeAndTheNextShowMakesThemAnew) {

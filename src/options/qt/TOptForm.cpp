@@ -420,8 +420,13 @@ void TOptForm::ShowDateClick() {
 }
 
 void TOptForm::LegOffButtonClick() {
-    if (legend_) {
-        legend_->setVisible(!legend_->isVisible());
+    if (legend_ && legend_->isVisible() && !legend_->isMinimized()) {
+        legend_->hide();
+    } else if (legend_) {
+        // A legend minimised by the window manager comes back as it was designed: normal and
+        // on top, rather than being toggled between withdrawn and still minimised.
+        legend_->showNormal();
+        legend_->raise();
     }
     OptFormTrace::Line(QStringLiteral("options-legend ") + (!legend_ ? QStringLiteral("none")
                                                             : legend_->isVisible()
