@@ -5,7 +5,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
-#include <QListWidget>
+#include <QListView>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -162,16 +162,26 @@ void CheckMenu(QList<CutText>& cuts, QMenu* menu) {
     }
 }
 
-void CheckList(QList<CutText>& cuts, const QListWidget* list) {
+void CheckList(QList<CutText>& cuts, const QListView* list) {
+    const QAbstractItemModel* model = list->model();
+    if (model == nullptr) {
+        return;
+    }
     const QRect view = list->viewport()->rect();
-    for (int i = 0; i < list->count(); ++i) {
-        const QListWidgetItem* item = list->item(i);
-        const QRect cell = list->visualItemRect(item);
-        const QFontMetrics fm(item->data(Qt::FontRole).isValid() ? item->font() : list->font());
-        Check(cuts, list, item->text(), fm.horizontalAdvance(item->text()), cell.width());
-        // A cell that starts left of the list, or ends right of it, is cut by the list's edge.
-        Check(cuts, list, item->text(), view.left() - cell.left(), 0);
-        Check(cuts, list, item->text(), cell.right() - view.right(), 0);
+    // Beside its picture in list mode, below it in icon mode.
+    const int beside = list->viewMode() == QListView::ListMode ? list->iconSize().width() : 0;
+    for (int row = 0; row < model->rowCount(list->rootIndex()); ++row) {
+        const QModelIndex index = model->index(row, list->modelColumn(), list->rootIndex());
+        const QString text = index.data(Qt::DisplayRole).toString();
+        const QVariant font = index.data(Qt::FontRole);
+        const QFontMetrics fm(font.isValid() ? font.value<QFont>() : list->font());
+        const QRect cell = list->visualRect(index);
+        Check(cuts, list, text, beside + fm.horizontalAdvance(text), cell.width());
+        if (list->viewMode() == QListView::IconMode) {
+            // A cell that starts left of the list, or ends right of it, is cut by its edge.
+            Check(cuts, list, text, view.left() - cell.left(), 0);
+            Check(cuts, list, text, cell.right() - view.right(), 0);
+        }
     }
 }
 
@@ -197,7 +207,7 @@ QList<CutText> FindCutTexts(const QWidget* root) {
             CheckGroupBox(cuts, box);
         } else if (const auto* bar = qobject_cast<const QMenuBar*>(w)) {
             CheckMenuBar(cuts, bar);
-        } else if (const auto* list = qobject_cast<const QListWidget*>(w)) {
+        } else if (const auto* list = qobject_cast<const QListView*>(w)) {
             CheckList(cuts, list);
         }
     }

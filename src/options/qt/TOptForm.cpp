@@ -427,6 +427,9 @@ void TOptForm::LegOffButtonClick() {
         // on top, rather than being toggled between withdrawn and still minimised.
         legend_->showNormal();
         legend_->raise();
+        QTimer::singleShot(0, legend_, [legend = legend_] {
+            OptFormTrace::CutTexts(QStringLiteral("legend"), legend);
+        });
     }
     OptFormTrace::Line(QStringLiteral("options-legend ") + (!legend_ ? QStringLiteral("none")
                                                             : legend_->isVisible()
@@ -449,6 +452,7 @@ void TOptForm::About1Click() {
                 OptFormTrace::Rect(QStringLiteral("about-control ") + QLatin1String(name), w);
             }
         }
+        OptFormTrace::CutTexts(QStringLiteral("about"), about);
     });
     about_->exec();
 }
@@ -568,7 +572,8 @@ void TOptForm::TraceLayout() const {
     OptFormTrace::Rect(QStringLiteral("options-window"), this);
     for (const QWidget* w : std::initializer_list<const QWidget*>{
              u.SkinsList, u.LegOffButton, u.DownloadBtn, u.LumoraDirectory, u.ShowDate, u.LeftDate,
-             u.BottomDate, u.OKButton, u.CancelButton, u.ApplyButton, u.ListView, u.MainMenu1}) {
+             u.BottomDate, u.OKButton, u.CancelButton, u.ApplyButton, u.ListView, u.MainMenu1,
+             u.BitBtn1}) {
         OptFormTrace::Rect(QStringLiteral("options-control ") + w->objectName(), w);
     }
     if (QAction* help = u.Help1->menuAction(); help != nullptr) {
@@ -582,6 +587,7 @@ void TOptForm::TraceLayout() const {
     }
     OptFormTrace::Items(QStringLiteral("options-side"), u.ListView);
     OptFormTrace::Items(QStringLiteral("options-skin"), u.SkinsList);
+    OptFormTrace::CutTexts(QStringLiteral("options"), this);
     OptFormTrace::Line(QStringLiteral("options-shown"));
 }
 
