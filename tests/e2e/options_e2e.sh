@@ -388,6 +388,12 @@ test_whole_captions_of_long_skin_names() {
     widths=$(grep '^lumora-trace: options-skin ' "$E2E_DIR/app.log" | awk '{print $5}' | sort -u)
     [ "$(wc -l <<<"$widths")" = 1 ] || e2e_fail "entries of different widths: $widths"
     ((widths > 110)) || e2e_fail "entries only $widths px wide"
+    # Scrolled sideways to the current skin, the list shows whole columns only.
+    local list_left first_left
+    list_left=$(e2e_trace_line '^lumora-trace: options-control SkinsList ' | awk '{print $4}')
+    first_left=$(e2e_trace_line '^lumora-trace: options-skin ' >/dev/null &&
+        grep '^lumora-trace: options-skin ' "$E2E_DIR/app.log" | awk '{print $3}' | sort -n | head -n1)
+    ((first_left >= list_left)) || e2e_fail "a column cut at the list's left edge ($first_left < $list_left)"
     keep_shot options-long-names "$(exact_window "Lumora clock")"
 }
 

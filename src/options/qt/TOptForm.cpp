@@ -133,7 +133,6 @@ void TOptForm::CreateControls() {
     u.SkinsList->setModel(skinsModel_);
     u.SkinsList->setItemDelegate(new SkinsListDelegate(*skinsModel_, u.SkinsList));
     u.SkinsList->setUniformItemSizes(true);
-    u.SkinsList->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     u.SkinsList->setViewMode(QListView::ListMode);
     u.SkinsList->setFlow(QListView::TopToBottom);
     u.SkinsList->setWrapping(true);
