@@ -174,11 +174,12 @@ void AppendPrimary(std::string& key, std::uint32_t primary) {
 } // namespace
 
 std::string CaptionSortKey(std::string_view caption) {
-    std::u32string text;
+    // Scratch space kept between calls: a scan makes one key per listed entry.
+    thread_local std::u32string text;
+    thread_local std::vector<Weight> weights;
     if (!DecodeUtf8(caption, text))
         DecodeSingleByteCyrillic(caption, text);
-    std::vector<Weight> weights;
-    weights.reserve(text.size());
+    weights.clear();
     for (const char32_t c : text)
         weights.push_back(WeightOf(c));
 
