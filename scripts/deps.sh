@@ -6,7 +6,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libgl-dev libxcb1-dev libx11-dev libxtst-dev
   libgtest-dev libgmock-dev libbenchmark-dev libpng-dev
   xvfb openbox trayer xdotool x11-utils x11-apps x11-xserver-utils imagemagick wmctrl dbus-bin
-  faketime libfaketime fonts-dejavu-core procps python3 tzdata
+  faketime libfaketime fonts-dejavu-core fonts-liberation2 procps python3 tzdata
   dbus-daemon libglib2.0-bin python3-dbus haskell-status-notifier-item-utils haskell-gtk-sni-tray-utils
   debhelper dpkg-dev fakeroot lintian desktop-file-utils appstream librsvg2-bin weston xwayland qt6-wayland
 )

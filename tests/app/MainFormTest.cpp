@@ -13,11 +13,13 @@
 #include "WallClockWaker.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QMenu>
 #include <QMessageBox>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
+#include <QToolTip>
 
 #include <gtest/gtest.h>
 
@@ -308,6 +310,22 @@ TEST_F(MainFormTest, AStartUpErrorLeavesTheRestOfTheStartUpDone) {
     EXPECT_EQ(f.size(), f.Clock()->size() + QSize(2, 2));
     EXPECT_EQ(f.geometry().y(), 200);
     Stop();
+}
+
+TEST_F(MainFormTest, TheDateShowsAsTooltipWhileAnotherWindowIsActive) {
+    TMainForm& f = Start();
+    QWidget other;
+    other.setGeometry(0, 0, 100, 100);
+    other.show();
+    QApplication::setActiveWindow(&other);
+    ASSERT_TRUE(test::WaitFor([&] { return other.isActiveWindow(); }, 2000));
+    ASSERT_FALSE(f.isActiveWindow());
+    QTest::mouseMove(f.Clock(), QPoint(4, 4));
+    QTest::mouseMove(f.Clock(), QPoint(6, 5));
+    EXPECT_TRUE(test::WaitFor(
+        [&] { return QToolTip::isVisible() && QToolTip::text() == f.Clock()->toolTip(); }, 3000))
+        << "no tooltip over the inactive clock";
+    QToolTip::hideText();
 }
 
 TEST_F(MainFormTest, RightButtonStartsNoDrag) {

@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -65,6 +66,43 @@ TEST_F(OptionsWindowsTest, ShowMakesTheThreeWindowsOnceAndFillsOnlyAHiddenWindow
 
     TOptFormTestAccess::Controls(*form).LegOffButton->click();
     EXPECT_TRUE(windows->LegendForm()->isVisible());
+}
+
+TEST_F(OptionsWindowsTest, AMinimisedLegendComesBackNormalAndAnOpenAboutBoxToTheFront) {
+    TOptForm* form = windows->ShowOptions();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
+    QWidget* legend = windows->LegendForm();
+    TOptFormTestAccess::Controls(*form).LegOffButton->click();
+    ASSERT_TRUE(legend->isVisible());
+    legend->showMinimized();
+    ASSERT_TRUE(test::WaitFor([&] { return legend->isMinimized(); }, 2000));
+    TOptFormTestAccess::Controls(*form).LegOffButton->click();
+    EXPECT_TRUE(legend->isVisible());
+    EXPECT_FALSE(legend->isMinimized()) << "the legend stayed minimised";
+    TOptFormTestAccess::Controls(*form).LegOffButton->click();
+    EXPECT_FALSE(legend->isVisible());
+
+    // With the about box open (and minimised behind the user's back), showing the options
+    // again brings the about box back and makes it the active window.
+    QDialog* about = windows->AboutBox();
+    bool checked = false;
+    QTimer::singleShot(0, about, [&] {
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(about));
+        about->showMinimized();
+        QApplication::setActiveWindow(form);
+        EXPECT_EQ(windows->ShowOptions(), form);
+        EXPECT_FALSE(about->isMinimized());
+        EXPECT_TRUE(test::WaitFor([&] { return about->isActiveWindow(); }, 2000))
+            << "the about box is not in front";
+        checked = true;
+        about->reject();
+    });
+    QTimer deadline; // never let a modal loop hang the suite
+    deadline.setSingleShot(true);
+    QObject::connect(&deadline, &QTimer::timeout, about, [about] { about->done(-1); });
+    deadline.start(5000);
+    TOptFormTestAccess::Controls(*form).About1->trigger();
+    EXPECT_TRUE(checked);
 }
 
 TEST_F(OptionsWindowsTest, ClosingDestroysAllThreeAndTheNextShowMakesThemAnew) {

@@ -73,16 +73,16 @@ protected:
 
 TEST_F(SkinScanTest, ListsAcceptedEntriesOfBothDirectoriesInCaptionOrder) {
     const SkinScan scan = ScanSkins(player, own, "");
-    // The tests run under the "C" collation (see CMakeLists): byte order.
+    // Letters without regard to case, whatever the locale.
     EXPECT_EQ(Captions(scan),
-              (std::vector<std::string>{"<none>:3", "Metal:2", "My.Skin:2", "Neon:4", "Small.BMP:3",
-                                        "Upper:2", "big.gif:3", "digits.Gif:3"}));
+              (std::vector<std::string>{"<none>:3", "big.gif:3", "digits.Gif:3", "Metal:2",
+                                        "My.Skin:2", "Neon:4", "Small.BMP:3", "Upper:2"}));
     EXPECT_EQ(scan.selected, -1);
 
     // No player directory, or missing directories: what remains.
     EXPECT_EQ(Captions(ScanSkins("", own, "")),
-              (std::vector<std::string>{"<none>:3", "Neon:4", "Small.BMP:3", "big.gif:3",
-                                        "digits.Gif:3"}));
+              (std::vector<std::string>{"<none>:3", "big.gif:3", "digits.Gif:3", "Neon:4",
+                                        "Small.BMP:3"}));
     EXPECT_EQ(Captions(ScanSkins(dir / "missing", dir / "gone", "")),
               std::vector<std::string>{"<none>:3"});
     // A directory text holding a NUL names no directory, not the part before the NUL.
@@ -170,18 +170,18 @@ TEST_F(SkinScanTest, LinksCountByWhatTheyLeadToAndAnyNumbersFileSpellingIsFound)
     EXPECT_EQ(
         Captions(ScanSkins(d / "skins", d / "own", "")),
         (std::vector<std::string>{"<none>:3", "Both:2", "ByLinkDir:2", "Folder:4", "FolderLink:4",
-                                  "Linked:2", "Real:2", "Target:2", "linked.gif:3"}));
+                                  "Linked:2", "linked.gif:3", "Real:2", "Target:2"}));
     // The random pick takes the same entries.
     EXPECT_EQ(CollectSkinCandidates(d / "skins", d / "own").size(), 8u);
 }
 
-TEST_F(SkinScanTest, CaptionsSortInUnsignedByteOrderWithTiesInListingOrder) {
+TEST_F(SkinScanTest, CaptionsSortInCaptionOrderWithTiesInListingOrder) {
     ScratchDirectory d;
-    // Captions that share their first eight bytes, are prefixes of each other, or hold bytes
-    // above 0x7F (which sort after every ASCII letter).
+    // Captions that share their first eight bytes, are prefixes of each other, differ in case
+    // only, or hold letters outside ASCII (an accented Latin letter sorts with its base letter).
     for (const char* name : {"Digits 10.bmp", "Digits 1.bmp", "Digits 1a.gif", "DigitsX.gif",
                              "Digits.gif", "Digit.gif", "Digits 1.bmpx.gif", "Z\xC3\xA4hler.bmp",
-                             "Zz.bmp", "a.bmp", "Digits 10.bmp.gif"})
+                             "Zz.bmp", "a.bmp", "Digits 10.bmp.gif", "A.bmp"})
         d.Write(std::string("own/") + name, "BM");
     for (const char* name :
          {"Digits 100000000 b.gif", "Digits 100000000.gif", "Digits 100000000 a.gif"})
@@ -189,12 +189,26 @@ TEST_F(SkinScanTest, CaptionsSortInUnsignedByteOrderWithTiesInListingOrder) {
     d.Write("own/Digits 1/numbers.bmp", "BM"); // also a player skin when both folders are one
     d.Write("own/Digits 100000000 skin/numbers.bmp", "BM");
     EXPECT_EQ(Captions(ScanSkins(d / "own", d / "own", "")),
-              (std::vector<std::string>{
-                  "<none>:3", "Digit.gif:3", "Digits 1:2", "Digits 1:4", "Digits 1.bmp:3",
-                  "Digits 1.bmpx.gif:3", "Digits 10.bmp:3", "Digits 10.bmp.gif:3",
-                  "Digits 100000000 a.gif:3", "Digits 100000000 b.gif:3", "Digits 100000000 skin:2",
-                  "Digits 100000000 skin:4", "Digits 100000000.gif:3", "Digits 1a.gif:3",
-                  "Digits.gif:3", "DigitsX.gif:3", "Zz.bmp:3", "Z\xC3\xA4hler.bmp:3", "a.bmp:3"}));
+              (std::vector<std::string>{"<none>:3",
+                                        "a.bmp:3",
+                                        "A.bmp:3",
+                                        "Digit.gif:3",
+                                        "Digits 1:2",
+                                        "Digits 1:4",
+                                        "Digits 1.bmp:3",
+                                        "Digits 1.bmpx.gif:3",
+                                        "Digits 10.bmp:3",
+                                        "Digits 10.bmp.gif:3",
+                                        "Digits 100000000 a.gif:3",
+                                        "Digits 100000000 b.gif:3",
+                                        "Digits 100000000 skin:2",
+                                        "Digits 100000000 skin:4",
+                                        "Digits 100000000.gif:3",
+                                        "Digits 1a.gif:3",
+                                        "Digits.gif:3",
+                                        "DigitsX.gif:3",
+                                        "Z\xC3\xA4hler.bmp:3",
+                                        "Zz.bmp:3"}));
 }
 
 // Draws from a script, then always 0; counts the draws.

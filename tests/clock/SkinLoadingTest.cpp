@@ -54,6 +54,19 @@ protected:
     TLumoraLabel label;
 };
 
+TEST_F(SkinLoadingTest, AStoredPathInAnotherCaseLoadsTheSkinAsFound) {
+    const std::string skins = temp.Subdir("Skins");
+    WriteFile(skins + "ten.bmp", EncodeBmp(CellStrip(10, 10, 16)));
+    WritePlayerSkin(temp.Subdir("Skins/Metal"));
+    label.SetBitmapFullPath(temp.Path() + "SKINS/TEN.BMP");
+    EXPECT_EQ(label.SourceKind(), skTenCells);
+    EXPECT_EQ(label.BitmapFullPath(), skins + "ten.bmp");
+    label.SetBitmapFullPath(temp.Path() + "skins/METAL");
+    EXPECT_EQ(label.BitmapFullPath(), skins + "Metal/");
+    EXPECT_EQ(label.SourceKind(), skPlayerSkin);
+    EXPECT_EQ(label.BitmapBackground().Width(), 160);
+}
+
 TEST_F(SkinLoadingTest, DigitPicturesBmpAndGif) {
     WriteFile(temp.Path() + "ten.bmp", EncodeBmp(CellStrip(10, 10, 16)));
     label.SetBitmapFullPath(temp.Path() + "ten.bmp");

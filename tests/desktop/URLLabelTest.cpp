@@ -7,6 +7,7 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -203,6 +204,36 @@ TEST_F(URLLabelTest, AboutBoxMailLinkKeepsTheWebAnswerOfItsConstruction) {
         }
         EXPECT_EQ(box.Form().mdURLLabel1->LinkType(), TmdURLLabel::mailto);
     }
+}
+
+TEST_F(URLLabelTest, AboutBoxThanksPanelHidesTheTextsBeneathIt) {
+    TAboutBoxRus box;
+    box.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
+    box.Form().Button1->click();
+    QWidget* panel = box.Form().SecretPanel;
+    // Something red beneath the panel, where the box's texts are.
+    QWidget beneath(panel->parentWidget());
+    beneath.setGeometry(panel->geometry());
+    QPalette red = beneath.palette();
+    red.setColor(QPalette::Window, Qt::red);
+    beneath.setPalette(red);
+    beneath.setAutoFillBackground(true);
+    beneath.stackUnder(panel);
+    beneath.show();
+    const QImage shot = box.grab().toImage();
+    // Wherever the memo does not cover it, the panel shows its own background only.
+    const QRect area(panel->mapTo(&box, QPoint(0, 0)), panel->size());
+    const QRect memo(box.Form().Memo1->mapTo(&box, QPoint(0, 0)), box.Form().Memo1->size());
+    int foreign = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            if (!memo.contains(x, y) && shot.pixel(x, y) == QColor(Qt::red).rgb()) {
+                ++foreign;
+            }
+        }
+    }
+    EXPECT_EQ(foreign, 0) << "texts beneath the thanks panel show through";
 }
 
 TEST_F(URLLabelTest, AboutBoxThanksPanelTogglesAndIsHiddenOnReopen) {

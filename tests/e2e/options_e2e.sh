@@ -276,6 +276,184 @@ test_clock_menu_while_open() {
     e2e_wait 5 "the options window to stay open" options_window
 }
 
+# --- What a user sees: titles, icons, tooltips, whole texts, windows that cannot be lost. ---
+
+# wm_name WIN: the title the window manager shows.
+wm_name() { xprop -id "$1" _NET_WM_NAME | sed -n 's/^_NET_WM_NAME(UTF8_STRING) = "\(.*\)"$/\1/p'; }
+expect_title() { expect_eq "$(wm_name "$1")" "$2" "title of window $1"; }
+# expect_icon WIN: the window carries the program's icon, at 32 x 32 among its sizes.
+has_icon() { xprop -id "$1" _NET_WM_ICON | grep -q 'Icon (32 x 32)'; }
+expect_icon() { e2e_wait 5 "a 32 x 32 icon on $(wm_name "$1")" has_icon "$1"; }
+# expect_no_minimise WIN: the window tells the window manager that it takes no minimise: its
+# Motif hints name its functions and decorations, minimise not among them. (Openbox offers
+# minimise in _NET_WM_ALLOWED_ACTIONS all the same: it lets only a window's type take that away.)
+expect_no_minimise() {
+    local hints
+    hints=$(xprop -id "$1" _MOTIF_WM_HINTS | sed -n 's/^_MOTIF_WM_HINTS([^)]*) = //p')
+    [ -n "$hints" ] || e2e_fail "$(wm_name "$1") has no Motif hints"
+    local fields
+    IFS=', ' read -r -a fields <<<"$hints"
+    ((fields[0] & 1)) || e2e_fail "$(wm_name "$1") does not name its functions: $hints"
+    ((fields[1] & 8)) && e2e_fail "$(wm_name "$1") asks for minimise: $hints"
+    ((fields[2] & 32)) && e2e_fail "$(wm_name "$1") asks for a minimise button: $hints"
+    return 0
+}
+# exact_window TITLE: the program's visible window titled exactly TITLE.
+exact_window() {
+    local w
+    for w in $(xdotool search --all --onlyvisible --pid "$E2E_APP" --name '.' 2>/dev/null); do
+        [ "$(wm_name "$w")" = "$1" ] && { echo "$w"; return 0; }
+    done
+    return 1
+}
+active_window() { xprop -root _NET_ACTIVE_WINDOW | sed 's/.*# //; s/,.*//'; }
+is_active() { (($(active_window) == $1)); }
+# expect_whole FORM: the program traced its texts of FORM, none of them cut.
+text_checked() { [ -n "$(e2e_trace_line "^lumora-trace: text-check $1 ")" ]; }
+expect_whole() {
+    e2e_wait 5 "the texts of $1 to be measured" text_checked "$1"
+    local cuts
+    cuts=$(grep "^lumora-trace: text-cut $1 " "$E2E_DIR/app.log" || true)
+    [ -z "$cuts" ] || e2e_fail "cut texts on $1: $cuts"
+}
+# keep_shot NAME WIN: a picture of one window, kept in E2E_SHOT_DIR when that is set.
+keep_shot() {
+    local g
+    read -r -a g <<<"$(e2e_geometry "$2")"
+    sleep 0.3
+    e2e_shot "$E2E_DIR/$1.png" "${g[2]}x${g[3]}+${g[0]}+${g[1]}"
+    [ -z "${E2E_SHOT_DIR:-}" ] || cp "$E2E_DIR/$1.png" "$E2E_SHOT_DIR/$1.png"
+}
+
+test_titles_icons_and_whole_texts() {
+    setup_clock
+    expect_title "$E2E_WIN" "Lumora Clock"
+    expect_icon "$E2E_WIN"
+    open_options
+    local options legend about picker
+    options=$(exact_window "Lumora clock") || e2e_fail "no window titled exactly 'Lumora clock'"
+    expect_icon "$options"
+    expect_whole options
+    keep_shot options-skins "$options"
+    click_side "Внешний вид"
+    keep_shot options-adv "$options"
+    click_side "Настройка"
+    keep_shot options-appear "$options"
+
+    # The folder picker, from the small button beside the directory box.
+    click_control BitBtn1
+    e2e_wait 5 "the folder picker" exact_window "Укажите каталог с Lumora skins :"
+    picker=$(exact_window "Укажите каталог с Lumora skins :")
+    expect_icon "$picker"
+    xdotool key Escape
+    e2e_wait 5 "the folder picker to close" e2e_not_shown "Укажите каталог с Lumora skins :"
+
+    click_side "Skins"
+    click_control LegOffButton
+    e2e_wait 5 "the legend" exact_window "Обозначения"
+    legend=$(exact_window "Обозначения")
+    expect_icon "$legend"
+    expect_no_minimise "$legend"
+    expect_whole legend
+    keep_shot legend "$legend"
+
+    click_at "$(centre_of '^lumora-trace: options-menu-item Help1 ')"
+    sleep 0.4
+    xdotool key Down Return
+    e2e_wait 5 "the about box" exact_window "О программе"
+    about=$(exact_window "О программе")
+    expect_icon "$about"
+    expect_no_minimise "$about"
+    expect_whole about
+    keep_shot about "$about"
+    e2e_wait 5 "the about box's buttons" about_traced
+    click_at "$(centre_of '^lumora-trace: about-control Button1 ' 4 "$about")"
+    keep_shot about-thanks "$about"
+}
+e2e_not_shown() { ! exact_window "$1" >/dev/null; }
+
+test_whole_captions_of_long_skin_names() {
+    setup_clock
+    local name i
+    for name in "Aqua Chrome Deluxe" "Black Glass Edition" "Classic Green LCD"; do
+        cp "$SKINS/red.bmp" "$SKINS/$name.bmp"
+    done
+    for i in $(seq 1 20); do mkdir "$SKINS/b$i"; done
+    open_options
+    expect_whole options
+    # Every entry in view has one width, wide enough for the longest caption.
+    local widths
+    widths=$(grep '^lumora-trace: options-skin ' "$E2E_DIR/app.log" | awk '{print $5}' | sort -u)
+    [ "$(wc -l <<<"$widths")" = 1 ] || e2e_fail "entries of different widths: $widths"
+    ((widths > 110)) || e2e_fail "entries only $widths px wide"
+    # Scrolled sideways to the current skin, the list shows whole columns only.
+    local list_left first_left
+    list_left=$(e2e_trace_line '^lumora-trace: options-control SkinsList ' | awk '{print $4}')
+    first_left=$(e2e_trace_line '^lumora-trace: options-skin ' >/dev/null &&
+        grep '^lumora-trace: options-skin ' "$E2E_DIR/app.log" | awk '{print $3}' | sort -n | head -n1)
+    ((first_left >= list_left)) || e2e_fail "a column cut at the list's left edge ($first_left < $list_left)"
+    keep_shot options-long-names "$(exact_window "Lumora clock")"
+}
+
+# The clock is hardly ever the active window; its date shows as a tooltip all the same.
+tooltip_shown() {
+    local w
+    for w in $(xdotool search --all --onlyvisible --pid "$E2E_APP" --name '' 2>/dev/null); do
+        xprop -id "$w" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q _NET_WM_WINDOW_TYPE_TOOLTIP &&
+            return 0
+    done
+    return 1
+}
+test_tooltip_over_an_inactive_clock() {
+    setup_clock
+    xlogo -geometry 200x200+100+100 >>"$E2E_DIR/xlogo.log" 2>&1 &
+    E2E_PIDS+=($!)
+    local logo
+    e2e_wait 10 "xlogo to map" xdotool search --onlyvisible --name '^xlogo$'
+    logo=$(xdotool search --onlyvisible --name '^xlogo$' | head -n1)
+    xdotool windowactivate --sync "$logo" 2>/dev/null || true
+    e2e_wait 5 "xlogo to be active" is_active "$logo"
+    local g
+    read -r -a g <<<"$(e2e_geometry "$E2E_WIN")"
+    xdotool mousemove $((g[0] + g[2] / 2 - 3)) $((g[1] + g[3] / 2))
+    sleep 0.1
+    xdotool mousemove $((g[0] + g[2] / 2)) $((g[1] + g[3] / 2))
+    e2e_wait 5 "the date tooltip over the inactive clock" tooltip_shown
+    is_active "$logo" || e2e_fail "the clock became active"
+}
+
+# A legend minimised through the window manager comes back with the next "Легенда"; the about
+# box comes to the front when the clock is double-clicked while it is open.
+test_windows_that_cannot_be_lost() {
+    setup_clock
+    open_options
+    local legend about
+    click_control LegOffButton
+    e2e_wait 5 "the legend" exact_window "Обозначения"
+    legend=$(exact_window "Обозначения")
+    xdotool windowminimize --sync "$legend" 2>/dev/null || xdotool windowminimize "$legend"
+    e2e_wait 5 "the legend to be minimised" e2e_not_shown "Обозначения"
+    click_control LegOffButton
+    e2e_wait 5 "the legend to come back" exact_window "Обозначения"
+    xprop -id "$legend" _NET_WM_STATE | grep -q _NET_WM_STATE_HIDDEN &&
+        e2e_fail "the legend is still minimised"
+    xprop -id "$legend" _NET_WM_STATE | grep -q _NET_WM_STATE_ABOVE ||
+        e2e_fail "the legend is not on top"
+
+    click_at "$(centre_of '^lumora-trace: options-menu-item Help1 ')"
+    sleep 0.4
+    xdotool key Down Return
+    e2e_wait 5 "the about box" exact_window "О программе"
+    about=$(exact_window "О программе")
+    xdotool windowactivate --sync "$(exact_window "Lumora clock")" 2>/dev/null || true
+    local g
+    read -r -a g <<<"$(e2e_geometry "$E2E_WIN")"
+    xdotool mousemove $((g[0] + g[2] / 2)) $((g[1] + g[3] / 2))
+    sleep 0.2
+    xdotool click --repeat 2 --delay 80 1
+    e2e_wait 5 "the about box to come to the front" is_active "$about"
+}
+
 case=${1:-}
 declare -F "test_$case" >/dev/null || { echo "unknown test: $case" >&2; exit 2; }
 "test_$case"

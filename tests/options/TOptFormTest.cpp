@@ -14,6 +14,8 @@
 #include <QApplication>
 #include <QMenu>
 #include <QPointer>
+#include <QScrollBar>
+#include <QStyledItemDelegate>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -147,6 +149,77 @@ TEST_F(OptFormTest, BuiltInDigitsSelectNothing) {
     U().SkinsList->setFocus();
     Settle();
     EXPECT_TRUE(host.clockChanges.empty());
+}
+
+TEST_F(OptFormTest, BuiltInDigitsLeaveEveryRowLookingUnselected) {
+    host.stored.currentSkin.clear();
+    host.clock.clear();
+    root.Write("own/A caption far wider than the first row's.gif", "BM");
+    Open();
+    QListView* list = U().SkinsList;
+    list->setFocus();
+    Settle();
+    ASSERT_TRUE(list->hasFocus());
+    // Neither a selection nor a focus frame: right of its caption, the first row shows the
+    // list's background only (a frame or a highlight would run through there).
+    const QModelIndex none = Item("<none>");
+    ASSERT_TRUE(none.isValid());
+    const QImage shot = list->viewport()->grab().toImage();
+    const QRect row = list->visualRect(none);
+    const QRgb base = list->palette().color(QPalette::Base).rgb();
+    const int textEnd = row.left() + list->iconSize().width() + 12 +
+                        list->fontMetrics().horizontalAdvance(QStringLiteral("<none>"));
+    ASSERT_LT(textEnd, row.right());
+    int marked = 0;
+    for (int y = row.top(); y <= row.bottom(); ++y) {
+        for (int x = textEnd; x <= row.right(); ++x) {
+            if (shot.pixel(x, y) != base) {
+                ++marked;
+            }
+        }
+    }
+    EXPECT_EQ(marked, 0) << "the first row is drawn with a frame or a highlight";
+}
+
+TEST_F(OptFormTest, EveryCaptionShowsWholeInColumnsOfTheWidestCaption) {
+    for (const char* name : {"Aqua Chrome Deluxe.bmp", "Black Glass Edition.gif",
+                             "Classic Green LCD.bmp", "A very long skin name, longer still.gif"}) {
+        root.Write(std::string("own/") + name, "BM");
+    }
+    for (int i = 1; i <= 20; ++i) {
+        root.MakeDir("own/b" + std::to_string(i));
+    }
+    Open();
+    QListView* list = U().SkinsList;
+    QStyledItemDelegate natural;
+    QStyleOptionViewItem option;
+    option.initFrom(list);
+    option.font = list->font();
+    option.decorationSize = list->iconSize();
+    option.decorationPosition = QStyleOptionViewItem::Left;
+    option.displayAlignment = Qt::AlignLeft | Qt::AlignVCenter;
+    option.features = QStyleOptionViewItem::HasDisplay | QStyleOptionViewItem::HasDecoration;
+    int width = -1;
+    for (int row = 0; row < Count(); ++row) {
+        const QModelIndex index = list->model()->index(row, 0);
+        SCOPED_TRACE(index.data().toString().toStdString());
+        const QRect cell = list->visualRect(index);
+        EXPECT_GE(cell.width(), natural.sizeHint(option, index).width());
+        EXPECT_GE(cell.width(), list->iconSize().width() +
+                                    list->fontMetrics().horizontalAdvance(index.data().toString()));
+        if (width < 0) {
+            width = cell.width();
+        }
+        EXPECT_EQ(cell.width(), width) << "columns of one width";
+    }
+    // The columns run off to the right: the list scrolls sideways, and the last column can be
+    // brought into view whole.
+    QScrollBar* bar = list->horizontalScrollBar();
+    EXPECT_GT(bar->maximum(), 0);
+    bar->setValue(bar->maximum());
+    Settle();
+    const QRect last = list->visualRect(list->model()->index(Count() - 1, 0));
+    EXPECT_LE(last.right(), list->viewport()->width());
 }
 
 TEST_F(OptFormTest, ClickPreviewsAndCancelRestoresTheStoredSkin) {

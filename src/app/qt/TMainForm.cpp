@@ -69,6 +69,8 @@ TMainForm::TMainForm(SettingsStore& settings, const TimeSource& time,
     setObjectName(QStringLiteral("MainForm"));
     setWindowTitle(QStringLiteral("Lumora Clock"));
     setAttribute(Qt::WA_QuitOnClose);
+    // A desktop clock is hardly ever the active window; its date tooltip shows all the same.
+    setAttribute(Qt::WA_AlwaysShowToolTips);
     QPalette pal = palette();
     // The frame around the clock: a light grey that suits most skins.
     pal.setColor(QPalette::Window, QColor(192, 192, 192));

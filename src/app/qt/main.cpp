@@ -1,6 +1,8 @@
 // The clock's entry point: one main window, no taskbar button, ended by closing that window.
+#include "DesktopFonts.h"
 #include "ErrorReport.h"
 #include "LumoraApplication.h"
+#include "ProgramIcon.h"
 #include "SettingsStore.h"
 #include "SignalCloser.h"
 #include "TMainForm.h"
@@ -57,10 +59,14 @@ int main(int argc, char** argv) {
     if (!qEnvironmentVariableIsSet("QT_NO_GLIB"))
         qputenv("QT_NO_GLIB", QByteArrayLiteral("1"));
     lumora::LumoraApplication app(argc, argv);
-    // Panels that show the tray icon over D-Bus read its title from the application's name.
+    // Panels that show the tray icon over D-Bus read its title from the application's name. No
+    // application display name is set: the toolkit would append it to every window title, and
+    // window titles are exactly the captions.
     QApplication::setApplicationName(QStringLiteral("Lumora Clock"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Lumora Clock"));
     QApplication::setDesktopFileName(QStringLiteral("lumora-clock"));
+    QApplication::setWindowIcon(lumora::ProgramIcon());
+    // A face named outright, so that the forms look the same whatever the desktop's default.
+    QApplication::setFont(lumora::DesktopSansSerif(11));
     WarnWhenOnWayland();
 
     // The settings outlive the main window, whose end saves them.

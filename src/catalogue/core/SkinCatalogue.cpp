@@ -1,14 +1,12 @@
 #include "SkinCatalogue.h"
 
+#include "CaptionOrder.h"
 #include "DirectoryReader.h"
 #include "DirectorySearch.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
-#include <langinfo.h>
-#include <locale.h>
-#include <locale>
 #include <memory>
 #include <random>
 #include <sys/stat.h>
@@ -113,40 +111,6 @@ private:
     bool possible_ = false;
 };
 
-// The user's collation for captions; the "C" locale's byte order when it cannot be loaded.
-const std::locale& CaptionLocale() {
-    static const std::locale locale = [] {
-        try {
-            return std::locale("");
-        } catch (const std::exception&) {
-            return std::locale::classic();
-        }
-    }();
-    return locale;
-}
-
-// True when the user's collation is plain byte order (the "C" and "C.UTF-8" locales), so that
-// captions can be compared as they are instead of through collation keys.
-bool CaptionCollationIsByteOrder() {
-    static const bool byteOrder = [] {
-        if (CaptionLocale() == std::locale::classic())
-            return true;
-#if defined(__GLIBC__)
-        // A locale without collation rules compares with strcmp and transforms by copying.
-        const locale_t user = newlocale(LC_COLLATE_MASK, "", static_cast<locale_t>(nullptr));
-        if (user == static_cast<locale_t>(nullptr))
-            return false;
-        const auto rules = static_cast<std::uint32_t>(
-            reinterpret_cast<std::uintptr_t>(nl_langinfo_l(_NL_COLLATE_NRULES, user)));
-        freelocale(user);
-        return rules == 0;
-#else
-        return false;
-#endif
-    }();
-    return byteOrder;
-}
-
 // Eight bytes of `key` from `from` on as a big-endian number (zeros after its end), so that
 // most comparisons of keys are comparisons of numbers.
 std::uint64_t KeyPart(std::string_view key, std::size_t from) {
@@ -245,21 +209,12 @@ SkinScan ScanSkins(std::string_view playerSkinsDir, const SkinFolders& ownSkinsD
                     listed.push_back({std::string(name), kind, folder});
                 });
 
-    // Collation keys are made once per caption, and not at all when the collation is byte order.
-    std::vector<std::string> transformed;
-    std::vector<std::string_view> keys;
-    keys.reserve(listed.size());
-    if (CaptionCollationIsByteOrder()) {
-        for (const TSkinEntry& e : listed)
-            keys.emplace_back(e.caption);
-    } else {
-        const auto& collate = std::use_facet<std::collate<char>>(CaptionLocale());
-        transformed.reserve(listed.size());
-        for (const TSkinEntry& e : listed)
-            transformed.push_back(
-                collate.transform(e.caption.data(), e.caption.data() + e.caption.size()));
-        keys.assign(transformed.begin(), transformed.end());
-    }
+    // One key per caption, so that the sort compares bytes only.
+    std::vector<std::string> captionKeys;
+    captionKeys.reserve(listed.size());
+    for (const TSkinEntry& e : listed)
+        captionKeys.push_back(CaptionSortKey(e.caption));
+    const std::vector<std::string_view> keys(captionKeys.begin(), captionKeys.end());
     const std::vector<std::uint32_t> order = SortedPositions(keys);
     SkinScan scan;
     scan.entries.reserve(listed.size());

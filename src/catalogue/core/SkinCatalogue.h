@@ -45,11 +45,10 @@ struct SkinScan {
 
 // Lists both directories afresh. "<none>" comes first in the listing, then each accepted
 // entry of the player's directory (skipped when `playerSkinsDir` is empty), then of
-// `ownSkinsDir`, all sorted by caption in the user's collation (LC_COLLATE, case-sensitive;
-// the byte order of the "C" locale when the user's locale cannot be loaded), equal captions in
-// listing order. The entry whose path, with or without a trailing "/", equals `currentPath`
-// is selected; of several such, the last one listed; "<none>" never. Missing or unreadable
-// directories add nothing.
+// `ownSkinsDir`, all sorted by caption in the caption order of CaptionOrder.h (the same under
+// every locale), equal captions in listing order. The entry whose path, with or without a trailing
+// "/", equals `currentPath` is selected; of several such, the last one listed; "<none>" never.
+// Missing or unreadable directories add nothing.
 SkinScan ScanSkins(std::string_view playerSkinsDir, std::string_view ownSkinsDir,
                    std::string_view currentPath);
 SkinScan ScanSkins(std::string_view playerSkinsDir, const SkinFolders& ownSkinsDirs,

@@ -5,18 +5,19 @@
 #include "GlyphCutter.h"
 #include "SkinFiles.h"
 #include "SkinPath.h"
+#include "SkinPathCase.h"
 
 namespace lumora {
 namespace {
 
-// The first file of `directory` named `prefix` + "*.bmp", else `prefix` + "*.gif", with the
-// directory in front; nothing when there is neither.
+// The first file of `directory` named `prefix` + "*.bmp", else `prefix` + "*.gif", in byte
+// order, with the directory in front; nothing when there is neither.
 std::optional<std::string> FindGlyphFile(const std::string& directory, std::string_view prefix) {
     for (std::string_view ext : {"*.bmp", "*.gif"}) {
         std::string pattern(prefix);
         pattern += ext;
-        if (auto name = FindFirstMatch(directory, pattern))
-            return directory + *name;
+        if (auto file = FindSkinFile(directory, pattern))
+            return file;
     }
     return std::nullopt;
 }
@@ -49,19 +50,19 @@ void LoadDigitPicture(SkinLoad& load, PixelBudget& budget) {
 // true when it is, whether or not its pictures loaded.
 bool LoadPlayerSkin(SkinLoad& load, PixelBudget& budget) {
     const std::string& dir = load.path;
-    const auto mainName = FindFirstMatch(dir, "main.bmp");
-    if (!mainName)
+    const auto mainFile = FindSkinFile(dir, "main.bmp");
+    if (!mainFile)
         return false;
-    const auto numbersName = FindFirstMatch(dir, "numbers.bmp");
-    if (!numbersName)
+    const auto numbersFile = FindSkinFile(dir, "numbers.bmp");
+    if (!numbersFile)
         return false;
-    const auto textName = FindFirstMatch(dir, "text.bmp");
-    if (!textName)
+    const auto textFile = FindSkinFile(dir, "text.bmp");
+    if (!textFile)
         return false;
     Bitmap numbers, background, text;
-    if (!LoadBitmapFile(numbers, dir + *numbersName, &budget) ||
-        !LoadBitmapFile(background, dir + *mainName, &budget) ||
-        !LoadBitmapFile(text, dir + *textName, &budget))
+    if (!LoadBitmapFile(numbers, *numbersFile, &budget) ||
+        !LoadBitmapFile(background, *mainFile, &budget) ||
+        !LoadBitmapFile(text, *textFile, &budget))
         return true;
     GlyphSet glyphs;
     ChooseSourceKind(glyphs, numbers, text, background, {});
@@ -103,14 +104,19 @@ void LoadDigitDirectory(SkinLoad& load, PixelBudget& budget) {
     load.relayout = true;
 }
 
-SkinLoad LoadSkinWithin(std::string_view path, PixelBudget& budget) {
+SkinLoad LoadSkinWithin(std::string_view written, PixelBudget& budget) {
     SkinLoad load;
-    load.path = std::string(path);
-    if (path.empty() || IsNoneSkinPath(path)) {
+    load.path = std::string(written);
+    if (written.empty() || IsNoneSkinPath(written)) {
         load.glyphs = BuiltInGlyphs();
         load.relayout = true;
         return load;
     }
+    // A stored path may differ in case from the disk; the clock then holds the path as found,
+    // which is the path the skins list gives for the same entry.
+    const std::string found = FindSkinPathIgnoringCase(written);
+    const std::string_view path = found;
+    load.path = found;
     if (!SkinPathExtension(path).empty()) {
         if ((HasExtension(path, ".bmp") || HasExtension(path, ".gif")) && FileExists(load.path))
             LoadDigitPicture(load, budget);

@@ -23,10 +23,12 @@ struct SkinLoad {
 // Reads the skin named by `path` (already trimmed): the built-in strip for "" and "<none>", a
 // ".bmp"/".gif" digit picture, a player skin directory (numbers.bmp, main.bmp, text.bmp) or a
 // digit directory (0*.bmp ... 9*.bmp, with optional c, a, p and d pictures). A directory path
-// comes back with a trailing "/". A missing or unreadable source gives nothing new; a digit
-// directory lacking some digit gives the built-in strip, and so does a skin whose pictures
-// together hold more than kMaxSkinPixels pixels (refused whole; the picture that would go over
-// is not even decoded). Never throws for bad files.
+// comes back with a trailing "/". A path that does not exist as written is looked up without
+// regard to letter case (SkinPathCase.h) and comes back as found. Skin files inside a directory
+// are found without regard to case too, the exact name first. A missing or unreadable source
+// gives nothing new; a digit directory lacking some digit gives the built-in strip, and so does
+// a skin whose pictures together hold more than kMaxSkinPixels pixels (refused whole; the
+// picture that would go over is not even decoded). Never throws for bad files.
 SkinLoad LoadSkin(std::string_view path);
 
 } // namespace lumora

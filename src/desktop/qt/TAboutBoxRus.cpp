@@ -16,8 +16,11 @@ TAboutBoxRus::TAboutBoxRus(QWidget* parent)
     setFont(DesktopSansSerif(11));
     ui_->setupUi(this);
     setFixedSize(385, 299);
-    setWindowFlags((windowFlags() | Qt::MSWindowsFixedSizeDialogHint) &
-                   ~Qt::WindowContextHelpButtonHint);
+    // A title and a close box, nothing else: the window manager offers no minimise, which would
+    // leave the options window blocked behind a box nobody sees.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                   Qt::MSWindowsFixedSizeDialogHint);
 
     auto& u = *ui_;
     u.Quillbeck->setFont(DesktopSansSerif(21, true));
@@ -34,6 +37,8 @@ TAboutBoxRus::TAboutBoxRus(QWidget* parent)
     QPalette memo = u.Memo1->palette();
     memo.setColor(QPalette::Base, palette().color(QPalette::Button));
     u.Memo1->setPalette(memo);
+    // The thanks panel covers the texts beneath it whole when shown.
+    u.SecretPanel->setAutoFillBackground(true);
 
     const TmdURLLabel::Look link{DesktopSansSerif(11), QColor(0, 0, 255)};
     TmdURLLabel::Look linkUnderlined = link;

@@ -1,5 +1,7 @@
 #include "TraceOutput.h"
 
+#include "TextFit.h"
+
 #include <QAbstractItemView>
 #include <QWidget>
 
@@ -52,6 +54,17 @@ void TraceOutput::Items(const QString& prefix, const QAbstractItemView* list) {
         const QRect r(list->viewport()->mapTo(list->window(), local.topLeft()), local.size());
         Line(prefix + QLatin1Char(' ') + RectText(r) + QLatin1Char(' ') + index.data().toString());
     }
+}
+
+void TraceOutput::CutTexts(const QString& form, const QWidget* root) {
+    if (!Enabled() || root == nullptr) {
+        return;
+    }
+    const QList<CutText> cuts = FindCutTexts(root);
+    for (const CutText& cut : cuts) {
+        Line(QStringLiteral("text-cut %1 %2").arg(form, Describe(cut)));
+    }
+    Line(QStringLiteral("text-check %1 %2").arg(form).arg(cuts.size()));
 }
 
 } // namespace lumora

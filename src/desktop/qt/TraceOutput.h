@@ -27,6 +27,9 @@ public:
     // Writes "lumora-trace: <prefix> <x> <y> <width> <height> <caption>" for every item of
     // `list` that is in view, in window coordinates (the caption last, as it may hold blanks).
     static void Items(const QString& prefix, const QAbstractItemView* list);
+    // Writes "lumora-trace: text-cut <form> <description>" for every text of `root` that its
+    // control cuts (TextFit.h), then "lumora-trace: text-check <form> <count>".
+    static void CutTexts(const QString& form, const QWidget* root);
 };
 
 } // namespace lumora

@@ -1,5 +1,11 @@
 #include "SkinsListModel.h"
 
+#include <QFontMetrics>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
 namespace lumora {
 
 SkinsListModel::SkinsListModel(QObject* parent) : QAbstractListModel(parent) {}
@@ -19,7 +25,57 @@ void SkinsListModel::Fill(const std::vector<TSkinEntry>& entries) {
     }
     beginResetModel();
     rows_ = std::move(rows);
+    MeasureWidestRow();
     endResetModel();
+}
+
+void SkinsListModel::SetCaptionFont(const QFont& font) {
+    captionFont_ = font;
+    if (!rows_.empty()) {
+        beginResetModel();
+        MeasureWidestRow();
+        endResetModel();
+    }
+}
+
+void SkinsListModel::MeasureWidestRow() {
+    widestRow_ = -1;
+    widestExtra_ = 0;
+    if (rows_.empty()) {
+        return;
+    }
+    // Shaping every caption of a large catalogue costs more than the listing itself, so each
+    // caption is estimated from cached advances of its characters, and only the widest
+    // estimate is measured exactly.
+    const QFontMetricsF metrics(captionFont_);
+    std::array<float, 0x3000> advance{}; // Latin, Greek and Cyrillic; 0 means not measured yet
+    const auto charAdvance = [&](QChar c) -> qreal {
+        const char16_t u = c.unicode();
+        if (u >= advance.size()) {
+            return metrics.horizontalAdvance(c);
+        }
+        if (advance[u] == 0) {
+            advance[u] = static_cast<float>(std::max<qreal>(metrics.horizontalAdvance(c), 0.01));
+        }
+        return advance[u];
+    };
+    qreal widestEstimate = -1;
+    for (std::size_t i = 0; i < rows_.size(); ++i) {
+        qreal sum = 0;
+        for (const QChar c : rows_[i].caption) {
+            sum += charAdvance(c);
+        }
+        if (sum > widestEstimate) {
+            widestEstimate = sum;
+            widestRow_ = static_cast<int>(i);
+        }
+    }
+    // Shaping only narrows a caption against the sum of its advances (kerning, ligatures), so
+    // the widest estimate bounds every caption. The row with it is measured exactly, and the
+    // difference (plus a pixel for rounding) widens its cell to that bound.
+    const qreal exact =
+        metrics.horizontalAdvance(rows_[static_cast<std::size_t>(widestRow_)].caption);
+    widestExtra_ = 1 + static_cast<int>(std::ceil(std::max<qreal>(0, widestEstimate - exact)));
 }
 
 TSkinEntry SkinsListModel::Entry(int row) const {

@@ -3,6 +3,7 @@
 #include "TSkinEntry.h"
 
 #include <QAbstractListModel>
+#include <QFont>
 #include <QIcon>
 #include <QList>
 #include <QString>
@@ -30,6 +31,14 @@ public:
     // running out of memory.
     void Fill(const std::vector<TSkinEntry>& entries);
 
+    // The font the captions are shown in, which decides WidestRow(). Measures the rows anew.
+    void SetCaptionFont(const QFont& font);
+    // The row whose caption is the widest in the caption font, or -1 when there are no rows,
+    // and the pixels to add to its caption's width so that every caption fits in it. The list
+    // makes every column this wide, so that each caption shows whole.
+    int WidestRow() const { return widestRow_; }
+    int WidestExtra() const { return widestExtra_; }
+
     // The entry of `row`; an entry with an empty caption and kind ekNone when `row` is out of
     // range.
     TSkinEntry Entry(int row) const;
@@ -49,8 +58,13 @@ private:
         int folder; // which own skins folder holds it
     };
 
+    void MeasureWidestRow();
+
     std::vector<Row> rows_;
     QList<QIcon> icons_;
+    QFont captionFont_;
+    int widestRow_ = -1;
+    int widestExtra_ = 0;
 };
 
 } // namespace lumora

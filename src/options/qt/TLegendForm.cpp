@@ -1,10 +1,10 @@
 #include "TLegendForm.h"
 
+#include "DesktopFonts.h"
 #include "SmallSkinIcons.h"
 #include "ui_legend.h"
 
 #include <QContextMenuEvent>
-#include <QFontDatabase>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPixmap>
@@ -18,9 +18,7 @@ TLegendForm::TLegendForm(QWidget* parent)
     ui_->setupUi(this);
     setObjectName(QStringLiteral("LegendForm"));
 
-    QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
-    font.setPixelSize(11);
-    setFont(font);
+    setFont(DesktopSansSerif(11));
 
     ui_->Image1->setPixmap(QPixmap::fromImage(SmallSkinIconImage(siPlayerSkin)));
     ui_->Image2->setPixmap(QPixmap::fromImage(SmallSkinIconImage(siDigitDirectory)));

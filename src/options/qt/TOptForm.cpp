@@ -8,6 +8,7 @@
 #include "OptionsPages.h"
 #include "QtOwnerThreadQueue.h"
 #include "SkinCatalogue.h"
+#include "SkinsListDelegate.h"
 #include "SkinsListModel.h"
 #include "SmallSkinIcons.h"
 #include "TDirMon.h"
@@ -80,10 +81,16 @@ void TOptForm::CreateControls() {
     u.ScrollPanel->setPalette(panel);
     u.ListView->setPalette(panel);
     u.ListView->setIconSize(QSize(32, 32));
+    // As an icon view lays them out: each entry a cell as wide as the list, its icon centred
+    // over its caption. The list stands a little to the left of the panel, and its middle is
+    // where the panel shows whole captions.
+    u.ListView->setSpacing(0);
+    const QSize sideCell(u.ListView->width(), 32 + u.ListView->fontMetrics().height() + 18);
     const QList<QIcon> large = OptFormIcons::LargeIcons();
     for (int i = 0; i < u.ListView->count() && i < std::ssize(kSideEntries); ++i) {
         u.ListView->item(i)->setIcon(large.value(kSideEntries[i].icon));
         u.ListView->item(i)->setTextAlignment(Qt::AlignHCenter);
+        u.ListView->item(i)->setSizeHint(sideCell);
     }
 
     // The skins list keeps its selection visible while another control has the focus.
@@ -93,11 +100,14 @@ void TOptForm::CreateControls() {
     list.setColor(QPalette::Inactive, QPalette::HighlightedText,
                   list.color(QPalette::Active, QPalette::HighlightedText));
     u.SkinsList->setPalette(list);
-    // A model filled in one batch and rows of one height keep a rescan of a large catalogue
+    // A model filled in one batch and rows of one size (that of the widest caption, so that
+    // every caption shows whole in columns of one width) keep a rescan of a large catalogue
     // cheap, so typing in the directory box never lags.
     skinsModel_ = new SkinsListModel(this);
     skinsModel_->SetIcons(SmallSkinIcons());
+    skinsModel_->SetCaptionFont(u.SkinsList->font());
     u.SkinsList->setModel(skinsModel_);
+    u.SkinsList->setItemDelegate(new SkinsListDelegate(*skinsModel_, u.SkinsList));
     u.SkinsList->setUniformItemSizes(true);
     u.SkinsList->setViewMode(QListView::ListMode);
     u.SkinsList->setFlow(QListView::TopToBottom);
@@ -398,8 +408,16 @@ void TOptForm::ShowDateClick() {
 }
 
 void TOptForm::LegOffButtonClick() {
-    if (legend_) {
-        legend_->setVisible(!legend_->isVisible());
+    if (legend_ && legend_->isVisible() && !legend_->isMinimized()) {
+        legend_->hide();
+    } else if (legend_) {
+        // A legend minimised by the window manager comes back as it was designed: normal and
+        // on top, rather than being toggled between withdrawn and still minimised.
+        legend_->showNormal();
+        legend_->raise();
+        QTimer::singleShot(0, legend_, [legend = legend_] {
+            TraceOutput::CutTexts(QStringLiteral("legend"), legend);
+        });
     }
     TraceOutput::Line(QStringLiteral("options-legend ") + (!legend_ ? QStringLiteral("none")
                                                            : legend_->isVisible()
@@ -422,6 +440,7 @@ void TOptForm::About1Click() {
                 TraceOutput::Rect(QStringLiteral("about-control ") + QLatin1String(name), w);
             }
         }
+        TraceOutput::CutTexts(QStringLiteral("about"), about);
     });
     about_->exec();
 }
@@ -549,7 +568,8 @@ void TOptForm::TraceLayout() const {
     TraceOutput::Rect(QStringLiteral("options-window"), this);
     for (const QWidget* w : std::initializer_list<const QWidget*>{
              u.SkinsList, u.LegOffButton, u.DownloadBtn, u.LumoraDirectory, u.ShowDate, u.LeftDate,
-             u.BottomDate, u.OKButton, u.CancelButton, u.ApplyButton, u.ListView, u.MainMenu1}) {
+             u.BottomDate, u.OKButton, u.CancelButton, u.ApplyButton, u.ListView, u.MainMenu1,
+             u.BitBtn1}) {
         TraceOutput::Rect(QStringLiteral("options-control ") + w->objectName(), w);
     }
     if (QAction* help = u.Help1->menuAction(); help != nullptr) {
@@ -563,6 +583,7 @@ void TOptForm::TraceLayout() const {
     }
     TraceOutput::Items(QStringLiteral("options-side"), u.ListView);
     TraceOutput::Items(QStringLiteral("options-skin"), u.SkinsList);
+    TraceOutput::CutTexts(QStringLiteral("options"), this);
     TraceOutput::Line(QStringLiteral("options-shown"));
 }
 

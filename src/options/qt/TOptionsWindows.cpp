@@ -57,7 +57,12 @@ TOptForm* TOptionsWindows::ShowOptions() {
     }
     optForm_->SetAboutBox(about_);
     optForm_->SetLegend(legend_);
-    if (optForm_->isVisible()) {
+    if (optForm_->isVisible() && about_ && about_->isVisible()) {
+        // The about box runs modally over the options window: it is what the user must see.
+        about_->showNormal();
+        about_->raise();
+        about_->activateWindow();
+    } else if (optForm_->isVisible()) {
         optForm_->raise();
         optForm_->activateWindow();
     } else {
