@@ -462,3 +462,32 @@ e2e_sni_host_registered() {
 e2e_sni() {
     /usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/sni_client.py" "$@"
 }
+
+# e2e_count_lines PATTERN: how many lines of the program's output match PATTERN.
+e2e_count_lines() { grep -c -- "$1" "$E2E_DIR/app.log" || true; }
+# e2e_more_lines_than PATTERN COUNT: true once more than COUNT lines match PATTERN.
+e2e_more_lines_than() { (($(e2e_count_lines "$1") > $2)); }
+# e2e_wait_more SECONDS WHAT PATTERN COUNT: waits until more than COUNT lines match PATTERN.
+e2e_wait_more() { e2e_wait "$1" "$2" e2e_more_lines_than "$3" "$4"; }
+
+# The options window's id: the program's visible window titled "Lumora clock" (the clock's own
+# title is "Lumora Clock").
+e2e_options_window() {
+    local w
+    for w in $(xdotool search --all --onlyvisible --pid "$E2E_APP" --name '^Lumora' 2>/dev/null); do
+        [[ "$(xdotool getwindowname "$w")" == "Lumora clock"* ]] && { echo "$w"; return 0; }
+    done
+    return 1
+}
+
+# e2e_open_options: opens the options window with a double click on the clock and waits until it
+# is shown and mapped.
+e2e_open_options() {
+    local before g
+    before=$(e2e_count_lines '^lumora-trace: options-shown')
+    read -r -a g <<<"$(e2e_geometry "$E2E_WIN")"
+    e2e_pointer_to $((g[0] + g[2] / 2)) $((g[1] + g[3] / 2))
+    xdotool click --repeat 2 --delay 80 1
+    e2e_wait_more 10 "the options window to show" '^lumora-trace: options-shown' "$before"
+    e2e_wait 5 "the options window to map" e2e_options_window
+}

@@ -49,11 +49,7 @@ setup_clock() {
     e2e_start_app
 }
 
-count_lines() { grep -c -- "$1" "$E2E_DIR/app.log" || true; }
-more_lines_than() { (($(count_lines "$1") > $2)); }
-
-# wait_more SECONDS WHAT PATTERN COUNT: waits until more than COUNT lines match PATTERN.
-wait_more() { e2e_wait "$1" "$2" more_lines_than "$3" "$4"; }
+# e2e_wait_more SECONDS WHAT PATTERN COUNT: waits until more than COUNT lines match PATTERN.
 
 # The clock's background, just inside the window's frame.
 clock_pixel() {
@@ -75,7 +71,7 @@ centre_of() {
     local line win origin
     line=$(e2e_trace_line "$1")
     [ -n "$line" ] || e2e_fail "nothing traced for $1"
-    win=${3:-$(options_window)} || e2e_fail "the options window is not shown"
+    win=${3:-$(e2e_options_window)} || e2e_fail "the options window is not shown"
     origin=$(window_origin "$win")
     awk -v f="${2:-4}" -v o="$origin" \
         'BEGIN {split(o, xy, " ")} {print xy[1] + $f + int($(f + 2) / 2), xy[2] + $(f + 1) + int($(f + 3) / 2)}' <<<"$line"
@@ -94,34 +90,14 @@ click_control() { click_at "$(centre_of "^lumora-trace: options-control $1 ")"; 
 click_skin() { click_at "$(centre_of "^lumora-trace: options-skin [-0-9 ]+ $1\$" 3)"; }
 click_side() { click_at "$(centre_of "^lumora-trace: options-side [-0-9 ]+ $1\$" 3)"; }
 
-# The options window's id: the program's visible window whose title starts with "Lumora clock"
-# (the toolkit may add the program's name after it; the clock's own title is "Lumora Clock").
-options_window() {
-    local w
-    for w in $(xdotool search --all --onlyvisible --pid "$E2E_APP" --name '^Lumora' 2>/dev/null); do
-        [[ "$(xdotool getwindowname "$w")" == "Lumora clock"* ]] && { echo "$w"; return 0; }
-    done
-    return 1
-}
-
-open_options() {
-    local before g
-    before=$(count_lines '^lumora-trace: options-shown')
-    read -r -a g <<<"$(e2e_geometry "$E2E_WIN")"
-    e2e_pointer_to $((g[0] + g[2] / 2)) $((g[1] + g[3] / 2))
-    xdotool click --repeat 2 --delay 80 1
-    wait_more 10 "the options window to show" '^lumora-trace: options-shown' "$before"
-    e2e_wait 5 "the options window to map" options_window
-}
-
 stored_skin_is() { [ "$(e2e_reg_value Options CurrentSkin)" = "$1" ]; }
 
-options_closed_count() { count_lines '^lumora-trace: options-closed'; }
+options_closed_count() { e2e_count_lines '^lumora-trace: options-closed'; }
 
 test_preview_cancel_ok_restart() {
     setup_clock
     wait_clock "$RED"
-    open_options
+    e2e_open_options
     # Opening selects the current skin and leaves the clock alone.
     expect_eq "$(e2e_trace_line '^lumora-trace: options-scan ' | awk '{print $4}')" red.bmp "selected entry"
     clock_pixel_is "$RED" || e2e_fail "opening the window changed the clock"
@@ -131,16 +107,16 @@ test_preview_cancel_ok_restart() {
     local closed
     closed=$(options_closed_count)
     click_control CancelButton
-    wait_more 5 "the options window to close" '^lumora-trace: options-closed' "$closed"
+    e2e_wait_more 5 "the options window to close" '^lumora-trace: options-closed' "$closed"
     wait_clock "$RED"
     expect_eq "$(e2e_reg_value Options CurrentSkin)" "$SKINS/red.bmp" "stored skin after Cancel"
 
-    open_options
+    e2e_open_options
     click_skin blue.bmp
     wait_clock "$BLUE"
     closed=$(options_closed_count)
     click_control OKButton
-    wait_more 5 "the options window to close" '^lumora-trace: options-closed' "$closed"
+    e2e_wait_more 5 "the options window to close" '^lumora-trace: options-closed' "$closed"
     expect_eq "$(e2e_reg_value Options CurrentSkin)" "$SKINS/blue.bmp" "stored skin after OK"
     e2e_wait_still 5 "$(e2e_window_region "$E2E_WIN")"
     clock_pixel_is "$BLUE" || e2e_fail "OK did not keep the skin shown"
@@ -152,7 +128,7 @@ test_preview_cancel_ok_restart() {
 
 test_apply_and_directory_typing() {
     setup_clock
-    open_options
+    e2e_open_options
     click_skin blue.bmp
     wait_clock "$BLUE"
     click_control ApplyButton
@@ -161,21 +137,21 @@ test_apply_and_directory_typing() {
     # Typing in the directory box rescans at every keystroke and never changes the clock.
     click_side "Настройка"
     local scans previews
-    scans=$(count_lines '^lumora-trace: options-scan ')
-    previews=$(count_lines '^lumora-trace: options-preview ')
+    scans=$(e2e_count_lines '^lumora-trace: options-scan ')
+    previews=$(e2e_count_lines '^lumora-trace: options-preview ')
     click_control LumoraDirectory
     xdotool key End type --delay 40 "abc"
-    wait_more 5 "three rescans" '^lumora-trace: options-scan ' $((scans + 2))
+    e2e_wait_more 5 "three rescans" '^lumora-trace: options-scan ' $((scans + 2))
     # The window went on working after Apply, so a close by Apply would be traced by now.
     expect_eq "$(options_closed_count)" 0 "windows closed by Apply"
-    expect_eq "$(count_lines '^lumora-trace: options-preview ')" "$previews" "previews while typing"
+    expect_eq "$(e2e_count_lines '^lumora-trace: options-preview ')" "$previews" "previews while typing"
     clock_pixel_is "$BLUE" || e2e_fail "typing changed the clock"
 
     # Cancel keeps what Apply stored.
     local closed
     closed=$(options_closed_count)
     xdotool key Escape
-    wait_more 5 "Esc to close the options window" '^lumora-trace: options-closed' "$closed"
+    e2e_wait_more 5 "Esc to close the options window" '^lumora-trace: options-closed' "$closed"
     expect_eq "$(e2e_reg_value Options CurrentSkin)" "$SKINS/blue.bmp" "stored skin after Cancel"
     expect_eq "$(e2e_reg_value Options LumoraDirectory)" "$E2E_DIR/player" "directory after Cancel"
     wait_clock "$BLUE"
@@ -183,19 +159,19 @@ test_apply_and_directory_typing() {
 
 test_monitor_burst() {
     setup_clock
-    open_options
+    e2e_open_options
     local rescans
-    rescans=$(count_lines '^lumora-trace: options-rescan')
+    rescans=$(e2e_count_lines '^lumora-trace: options-rescan')
     # A burst of copies: one rescan about a second after the last.
     local i
     for i in 1 2 3 4; do
         cp "$SKINS/red.bmp" "$SKINS/copy$i.bmp"
         sleep 0.15
     done
-    wait_more 5 "the new pictures to be listed" '^lumora-trace: options-scan 7 ' 0
+    e2e_wait_more 5 "the new pictures to be listed" '^lumora-trace: options-scan 7 ' 0
     # A second rescan would come about a second after the first: watch for one that long.
     sleep 1.5
-    expect_eq "$(count_lines '^lumora-trace: options-rescan')" $((rescans + 1)) "rescans for one burst"
+    expect_eq "$(e2e_count_lines '^lumora-trace: options-rescan')" $((rescans + 1)) "rescans for one burst"
     e2e_trace_line '^lumora-trace: options-skin .* copy4\.bmp$' >/dev/null ||
         e2e_fail "copy4.bmp is not in view"
     clock_pixel_is "$RED" || e2e_fail "the rescan changed the clock"
@@ -219,17 +195,17 @@ about_traced() { [ -n "$(e2e_trace_line '^lumora-trace: about-control Button1 ')
 
 test_date_legend_about() {
     setup_clock
-    open_options
+    e2e_open_options
     expect_eq "$(e2e_trace_line '^lumora-trace: options-date-positions' | awk '{print $3}')" disabled \
         "date positions with the date off"
     click_side "Внешний вид"
     local before
-    before=$(count_lines '^lumora-trace: options-date-positions enabled')
+    before=$(e2e_count_lines '^lumora-trace: options-date-positions enabled')
     click_control ShowDate
-    wait_more 5 "the date positions to be enabled" '^lumora-trace: options-date-positions enabled' "$before"
-    before=$(count_lines '^lumora-trace: options-date-positions disabled')
+    e2e_wait_more 5 "the date positions to be enabled" '^lumora-trace: options-date-positions enabled' "$before"
+    before=$(e2e_count_lines '^lumora-trace: options-date-positions disabled')
     click_control ShowDate
-    wait_more 5 "the date positions to be disabled" '^lumora-trace: options-date-positions disabled' "$before"
+    e2e_wait_more 5 "the date positions to be disabled" '^lumora-trace: options-date-positions disabled' "$before"
 
     click_side "Skins"
     click_control LegOffButton
@@ -265,15 +241,15 @@ test_date_legend_about() {
 # The window is modeless: the clock's own menu still opens while it is open.
 test_clock_menu_while_open() {
     setup_clock
-    open_options
+    e2e_open_options
     local before g
     before=$(e2e_menu_shown_count)
     read -r -a g <<<"$(e2e_geometry "$E2E_WIN")"
     e2e_pointer_to $((g[0] + g[2] / 2)) $((g[1] + g[3] / 2))
     xdotool click 3
-    wait_more 5 "the clock's menu to open" '^lumora-trace: menu-shown' "$before"
+    e2e_wait_more 5 "the clock's menu to open" '^lumora-trace: menu-shown' "$before"
     xdotool key Escape
-    e2e_wait 5 "the options window to stay open" options_window
+    e2e_wait 5 "the options window to stay open" e2e_options_window
 }
 
 # --- What a user sees: titles, icons, tooltips, whole texts, windows that cannot be lost. ---
@@ -329,7 +305,7 @@ test_titles_icons_and_whole_texts() {
     setup_clock
     expect_title "$E2E_WIN" "Lumora Clock"
     expect_icon "$E2E_WIN"
-    open_options
+    e2e_open_options
     local options legend about picker
     options=$(exact_window "Lumora clock") || e2e_fail "no window titled exactly 'Lumora clock'"
     expect_icon "$options"
@@ -379,7 +355,7 @@ test_whole_captions_of_long_skin_names() {
         cp "$SKINS/red.bmp" "$SKINS/$name.bmp"
     done
     for i in $(seq 1 20); do mkdir "$SKINS/b$i"; done
-    open_options
+    e2e_open_options
     expect_whole options
     # Every entry in view has one width, wide enough for the longest caption.
     local widths
@@ -426,7 +402,7 @@ test_tooltip_over_an_inactive_clock() {
 # box comes to the front when the clock is double-clicked while it is open.
 test_windows_that_cannot_be_lost() {
     setup_clock
-    open_options
+    e2e_open_options
     local legend about
     click_control LegOffButton
     e2e_wait 5 "the legend" exact_window "Обозначения"

@@ -14,30 +14,6 @@ MOMENT="2026-12-07 10:30:00"
 
 expect_eq() { [ "$1" = "$2" ] || e2e_fail "$3: expected '$2', got '$1'"; }
 
-count_lines() { grep -c -- "$1" "$E2E_DIR/app.log" || true; }
-more_lines_than() { (($(count_lines "$1") > $2)); }
-
-# The options window: the program's visible window whose title starts with "Lumora clock".
-options_window() {
-    local w
-    for w in $(xdotool search --all --onlyvisible --pid "$E2E_APP" --name '^Lumora' 2>/dev/null); do
-        [[ "$(xdotool getwindowname "$w")" == "Lumora clock"* ]] && { echo "$w"; return 0; }
-    done
-    return 1
-}
-
-# Opens the options window with a double click on the clock.
-open_options() {
-    local before g
-    before=$(count_lines '^lumora-trace: options-shown')
-    read -r -a g <<<"$(e2e_geometry "$E2E_WIN")"
-    xdotool mousemove $((g[0] + g[2] / 2)) $((g[1] + g[3] / 2))
-    sleep 0.2
-    xdotool click --repeat 2 --delay 80 1
-    e2e_wait 10 "the options window to show" more_lines_than '^lumora-trace: options-shown' "$before"
-    e2e_wait 5 "the options window to map" options_window
-}
-
 shipped_count() { find "$LUMORA_SKINS" -mindepth 1 -maxdepth 1 | wc -l; }
 
 need_inputs() {
@@ -75,7 +51,7 @@ shown_skin() {
 # listed_with NAME EXTRA: the options window lists "<none>", EXTRA more entries and every shipped
 # skin, with NAME selected.
 listed_with() {
-    open_options
+    e2e_open_options
     local line
     line=$(e2e_trace_line '^lumora-trace: options-scan ')
     expect_eq "$(awk '{print $3}' <<<"$line")" "$((1 + $2 + $(shipped_count)))" "entries in the skins list"

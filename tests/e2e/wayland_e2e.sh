@@ -68,10 +68,9 @@ wl_start_app() {
 }
 
 app_running() { kill -0 "$E2E_APP" 2>/dev/null || e2e_fail "the clock ended unexpectedly"; }
-count_lines() { grep -c -- "$1" "$E2E_DIR/app.log" || true; }
 more_lines_than() {
     app_running
-    (($(count_lines "$1") > $2))
+    (($(e2e_count_lines "$1") > $2))
 }
 wait_more() { e2e_wait "$1" "$2" more_lines_than "$3" "$4"; }
 
@@ -102,15 +101,6 @@ xtst.XTestFakeMotionEvent(display, -1, int(sys.argv[1]), int(sys.argv[2]), 0)
 x11.XSync(display, 0)
 x11.XCloseDisplay(display)
 PY
-}
-
-# The options window's id: the program's visible window titled "Lumora clock...".
-options_window() {
-    local w
-    for w in $(xdotool search --all --onlyvisible --pid "$E2E_APP" --name '^Lumora' 2>/dev/null); do
-        [[ "$(xdotool getwindowname "$w")" == "Lumora clock"* ]] && { echo "$w"; return 0; }
-    done
-    return 1
 }
 
 # The window's place as the X server has it, "X Y".
@@ -167,7 +157,7 @@ test_xwayland() {
     local g shown
     read -r -a g <<<"$(e2e_geometry "$E2E_WIN")"
     local cx=$((g[0] + g[2] / 2)) cy=$((g[1] + g[3] / 2))
-    shown=$(count_lines '^lumora-trace: menu-shown')
+    shown=$(e2e_count_lines '^lumora-trace: menu-shown')
     xtest_move "$cx" "$cy"
     xdotool click 3
     wait_more 5 "the popup menu to open" '^lumora-trace: menu-shown' "$shown"
@@ -177,23 +167,23 @@ test_xwayland() {
     # A double click opens the options window; its Cancel button closes it again (weston
     # gives no keyboard focus without a keyboard, so no Escape).
     local options closed
-    options=$(count_lines '^lumora-trace: options-shown')
+    options=$(e2e_count_lines '^lumora-trace: options-shown')
     read -r -a g <<<"$(e2e_geometry "$E2E_WIN")"
     cx=$((g[0] + g[2] / 2)) cy=$((g[1] + g[3] / 2))
     xtest_move "$cx" "$cy"
     xdotool click --repeat 2 --delay 80 1
     wait_more 10 "the options window to show" '^lumora-trace: options-shown' "$options"
-    e2e_wait 5 "the options window to map" options_window
+    e2e_wait 5 "the options window to map" e2e_options_window
     local o cancel
-    e2e_poll 5 settled "$(options_window)" "Lumora clock" || true
+    e2e_poll 5 settled "$(e2e_options_window)" "Lumora clock" || true
     read -r -a cancel <<<"$(e2e_trace_line '^lumora-trace: options-control CancelButton ' |
         awk '{print $4 + int($6 / 2), $5 + int($7 / 2)}')"
     [ ${#cancel[@]} = 2 ] || e2e_fail "the options window traced no Cancel button"
-    closed=$(count_lines '^lumora-trace: options-closed')
+    closed=$(e2e_count_lines '^lumora-trace: options-closed')
     # Clicked where the window is now; should weston move it just then, once more.
     local attempt
     for attempt in 1 2 3; do
-        read -r -a o <<<"$(e2e_geometry "$(options_window)")"
+        read -r -a o <<<"$(e2e_geometry "$(e2e_options_window)")"
         xtest_move $((o[0] + cancel[0])) $((o[1] + cancel[1]))
         xdotool click 1
         e2e_poll 3 more_lines_than '^lumora-trace: options-closed' "$closed" && break
@@ -208,7 +198,7 @@ test_xwayland() {
     frame=$(frame_place)
     read -r -a g <<<"$(e2e_geometry "$E2E_WIN")"
     cx=$((g[0] + g[2] / 2)) cy=$((g[1] + g[3] / 2))
-    shown=$(count_lines '^lumora-trace: menu-shown')
+    shown=$(e2e_count_lines '^lumora-trace: menu-shown')
     xtest_move "$cx" "$cy"
     xdotool click 3
     wait_more 5 "the popup menu to open again" '^lumora-trace: menu-shown' "$shown"
@@ -244,7 +234,7 @@ test_native() {
     e2e_wait 10 "the clock's window in weston's scene" clock_in_scene
     grep -q '^lumora-clock: running on Wayland, where the window cannot stay on top' \
         "$E2E_DIR/app.log" || e2e_fail "no message about what the clock cannot do on Wayland"
-    [ "$(count_lines '^lumora-clock: running on Wayland')" = 1 ] || e2e_fail "the message is repeated"
+    [ "$(e2e_count_lines '^lumora-clock: running on Wayland')" = 1 ] || e2e_fail "the message is repeated"
     app_running
     e2e_stop_app
     expect_eq "$E2E_EXIT_STATUS" 0 "exit status on SIGTERM"

@@ -61,7 +61,7 @@ case_install_run_remove() {
     field=$(dpkg-deb -f "$deb" Version)
     [ "$field" = "$version" ] || e2e_fail "package version '$field', CMake has $version"
     field=$(dpkg-deb -f "$deb" Depends)
-    for need in xdg-utils fonts-dejavu-core libqt6widgets6; do
+    for need in xdg-utils fonts-liberation2 fonts-dejavu-core libqt6widgets6; do
         [[ "$field" == *"${need}"* ]] || e2e_fail "Depends lacks $need: $field"
     done
     local control

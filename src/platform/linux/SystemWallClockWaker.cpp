@@ -55,22 +55,22 @@ WallTime SystemWallClockWaker::Now() const {
 bool SystemWallClockWaker::ArmAt(WallTime deadline) {
     const auto since = deadline.time_since_epoch();
     const auto seconds = std::chrono::floor<std::chrono::seconds>(since);
-    itimerspec spec{};
-    spec.it_value.tv_sec = static_cast<time_t>(seconds.count());
-    spec.it_value.tv_nsec = static_cast<long>((since - seconds).count());
+    itimerspec alarm{};
+    alarm.it_value.tv_sec = static_cast<time_t>(seconds.count());
+    alarm.it_value.tv_nsec = static_cast<long>((since - seconds).count());
     // An all-zero it_value would disarm the timer instead of firing at the epoch.
-    if (spec.it_value.tv_sec <= 0 && spec.it_value.tv_nsec == 0)
-        spec.it_value.tv_nsec = 1;
-    if (spec.it_value.tv_sec < 0)
-        spec.it_value = {0, 1};
+    if (alarm.it_value.tv_sec <= 0 && alarm.it_value.tv_nsec == 0)
+        alarm.it_value.tv_nsec = 1;
+    if (alarm.it_value.tv_sec < 0)
+        alarm.it_value = {0, 1};
     // CANCEL_ON_SET: a step of the wall clock makes the pending read fail with ECANCELED, so a
     // set clock wakes the program at once instead of at a deadline that no longer means the
     // next minute.
-    if (timerfd_settime(timer_.get(), TFD_TIMER_ABSTIME | TFD_TIMER_CANCEL_ON_SET, &spec,
+    if (timerfd_settime(timer_.get(), TFD_TIMER_ABSTIME | TFD_TIMER_CANCEL_ON_SET, &alarm,
                         nullptr) == 0)
         return true;
     // A kernel (or sandbox) without step reports still wakes the clock at the boundaries.
-    return errno == EINVAL && timerfd_settime(timer_.get(), TFD_TIMER_ABSTIME, &spec, nullptr) == 0;
+    return errno == EINVAL && timerfd_settime(timer_.get(), TFD_TIMER_ABSTIME, &alarm, nullptr) == 0;
 }
 
 std::vector<int> SystemWallClockWaker::Descriptors() const {
