@@ -70,7 +70,8 @@ bool SystemWallClockWaker::ArmAt(WallTime deadline) {
                         nullptr) == 0)
         return true;
     // A kernel (or sandbox) without step reports still wakes the clock at the boundaries.
-    return errno == EINVAL && timerfd_settime(timer_.get(), TFD_TIMER_ABSTIME, &alarm, nullptr) == 0;
+    return errno == EINVAL &&
+           timerfd_settime(timer_.get(), TFD_TIMER_ABSTIME, &alarm, nullptr) == 0;
 }
 
 std::vector<int> SystemWallClockWaker::Descriptors() const {
