@@ -40,28 +40,19 @@ std::uint32_t InotifyMaskFor(std::uint32_t filter) {
 InotifyBatch ClassifyInotifyEvents(std::span<const std::uint8_t> bytes, int wd,
                                    std::uint32_t filter) {
     InotifyBatch batch;
-    constexpr std::size_t kHeader = sizeof(inotify_event);
-    std::size_t at = 0;
-    while (bytes.size() - at >= kHeader) {
-        // Copy the header out: the buffer carries no alignment guarantee.
-        inotify_event event;
-        std::memcpy(&event, bytes.data() + at, kHeader);
-        at += kHeader;
-        if (event.len > bytes.size() - at)
-            break;
-        at += event.len;
-
+    ForEachInotifyEvent(bytes, [&](const inotify_event& event, std::string_view) {
         if (event.mask & IN_Q_OVERFLOW) {
             batch.change = true; // events were lost (the overflow carries wd -1)
-            continue;
+            return true;
         }
         if (event.wd != wd)
-            continue;
+            return true;
         if (event.mask & IN_IGNORED)
             batch.watchEnded = true;
         if (event.len != 0 && Matches(event.mask, filter))
             batch.change = true;
-    }
+        return true;
+    });
     return batch;
 }
 

@@ -1,5 +1,7 @@
 #include "ZoneFileEvents.h"
 
+#include "InotifyEvents.h"
+
 #include <sys/inotify.h>
 
 #include <cstring>
@@ -12,30 +14,19 @@ std::uint32_t ZoneFileEventMask() {
 }
 
 bool TouchesWatchedName(std::span<const std::uint8_t> bytes, std::span<const WatchedName> watched) {
-    constexpr std::size_t kHeader = sizeof(inotify_event);
-    std::size_t at = 0;
-    while (bytes.size() - at >= kHeader) {
-        // Copy the header out: the buffer carries no alignment guarantee.
-        inotify_event event;
-        std::memcpy(&event, bytes.data() + at, kHeader);
-        at += kHeader;
-        if (event.len > bytes.size() - at)
-            break;
-        // The name is padded with NULs up to `len`.
-        const char* text = reinterpret_cast<const char*>(bytes.data() + at);
-        const std::string_view name(text, strnlen(text, event.len));
-        at += event.len;
-
+    bool touched = false;
+    ForEachInotifyEvent(bytes, [&](const inotify_event& event, std::string_view name) {
         if (event.mask & IN_Q_OVERFLOW)
-            return true;
+            touched = true;
         for (const WatchedName& w : watched) {
             if (event.wd != w.wd)
                 continue;
             if ((event.mask & IN_IGNORED) || ((event.mask & ZoneFileEventMask()) && name == w.name))
-                return true;
+                touched = true;
         }
-    }
-    return false;
+        return !touched;
+    });
+    return touched;
 }
 
 } // namespace lumora
