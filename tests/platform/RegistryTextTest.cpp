@@ -169,6 +169,8 @@ TEST(RegistryText, KeepsLinesItDoesNotUnderstandAndReadsTheRest) {
         {"continued outside a key", "REGEDIT4\n\"a\"=hex:01,\\\n  zz\n", 2,
          "\"a\"=hex:01,\\\n  zz"},
         {"continued twice", k + "\"a\"=hex:01,\\\r\n\\\n", 3, "\"a\"=hex:01,\\\r\n\\"},
+        // One carriage return before the break belongs to the break; another is the line's own.
+        {"carriage return of its own", k + "stray\r\r\n", 3, "stray\r\r"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -440,6 +440,10 @@ void AppendValue(std::string& out, const RegistryValue& v) {
 
 void AppendKeptLine(std::string& out, std::string_view text) {
     out += text;
+    // The reader takes one carriage return before a line break for part of the break: a kept
+    // text that ends in one gets another, so that it reads back as it stands.
+    if (!text.empty() && text.back() == '\r')
+        out += '\r';
     out += '\n';
     // Blank lines end data the kept text leaves wanting more, so that the lines after it stay
     // lines of their own.
