@@ -15,6 +15,8 @@ RegistryData Sample() {
     d.SetValue(std::string(kUser) + "\\Options", "", RegistryValue::Text("default"));
     d.SetValue(std::string(kUser) + "\\Common", "Count", RegistryValue::Dword(0x1f));
     d.SetValue(std::string(kUser) + "\\Common", "Lines", RegistryValue::Text("a\nb\r\nc"));
+    // A file name may hold control characters: kept as text, never read as binary data.
+    d.SetValue(std::string(kUser) + "\\Common", "Odd", RegistryValue::Text("/skins/\x06\ta"));
     d.SetValue(std::string(kUser) + "\\Common", "Raw",
                RegistryValue{kRegBinary, std::string("\x00\xff\x10", 3), 0});
     d.SetValue(std::string(kUser) + "\\Common", "Path", RegistryValue{kRegExpandSz, "%HOME%", 0});
@@ -46,6 +48,7 @@ TEST(RegistryText, EverythingWrittenReadsBackUnchanged) {
     EXPECT_TRUE(back.data == d) << text;
     // Line breaks inside a text never split a value over lines.
     EXPECT_NE(text.find("\"Lines\"=hex(01):61,0a,62,0d,0a,63,00"), std::string::npos) << text;
+    EXPECT_NE(text.find("\"Odd\"=hex(01):"), std::string::npos) << text;
 }
 
 TEST(RegistryText, NamesIgnoreCaseAndKeysSortAsATree) {

@@ -412,8 +412,11 @@ void AppendHex(std::string& out, std::string_view bytes) {
     }
 }
 
+// Line breaks and other control characters (a file name may hold any of them) are written as
+// hex: in quotes they would break the line, or make the file read as binary data.
 bool NeedsHex(std::string_view text) {
-    return text.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos;
+    return std::any_of(text.begin(), text.end(),
+                       [](char c) { return static_cast<unsigned char>(c) < 0x20 && c != '\t'; });
 }
 
 void AppendValue(std::string& out, const RegistryValue& v) {
