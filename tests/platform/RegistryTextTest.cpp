@@ -168,6 +168,8 @@ TEST(RegistryText, KeepsLinesItDoesNotUnderstandAndReadsTheRest) {
         {"bad hex type", k + "\"a\"=hex(123):00\n", 3, "\"a\"=hex(123):00"},
         {"short hex dword", k + "\"a\"=hex(4):01,02\n", 3, "\"a\"=hex(4):01,02"},
         {"continued past the end", k + "\"a\"=hex:01,\\\n", 3, "\"a\"=hex:01,\\"},
+        {"whole data continued past the end", k + "\"a\"=hex:0\\", 3, "\"a\"=hex:0\\"},
+        {"continued into a blank line", k + "\"a\"=hex:0,\\\n\n\"b\"=\"c\"\n", 3, "\"a\"=hex:0,\\"},
         {"bad continuation", k + "\"a\"=hex:01,\\\n  zz\n", 3, "\"a\"=hex:01,\\\n  zz"},
         {"continued outside a key", "REGEDIT4\n\"a\"=hex:01,\\\n  zz\n", 2,
          "\"a\"=hex:01,\\\n  zz"},

@@ -111,6 +111,9 @@ public:
 
 private:
     bool NextLine(std::string_view& line);
+    // The next line when it continues the line before: none at the end or at a blank line,
+    // which is left unread.
+    bool NextContinuation(std::string_view& line);
     bool Fail(std::string reason);
     void KeepBadLine(std::size_t start, std::size_t lineNo);
     bool ParseKeyHeader(std::string_view line);
@@ -148,6 +151,20 @@ bool Parser::NextLine(std::string_view& line) {
     return true;
 }
 
+bool Parser::NextContinuation(std::string_view& line) {
+    const std::size_t pos = pos_;
+    const std::size_t lineNo = lineNo_;
+    if (!NextLine(line))
+        return false;
+    if (!TrimBlanks(line).empty())
+        return true;
+    // A blank line ends data that asks for more (the writer puts one after such a kept line):
+    // it stays a line of its own.
+    pos_ = pos;
+    lineNo_ = lineNo;
+    return false;
+}
+
 bool Parser::Fail(std::string reason) {
     error_ = std::move(reason);
     return false;
@@ -168,7 +185,7 @@ void Parser::KeepBadLine(std::size_t start, std::size_t lineNo) {
     // A bad line keeps the lines it would continue over, wherever the reading stopped, so that
     // it is the same group of lines when read again in another place.
     std::string_view more;
-    while (PendingContinuations(consumed()) > 0 && NextLine(more)) {
+    while (PendingContinuations(consumed()) > 0 && NextContinuation(more)) {
     }
     const std::string_view text = consumed();
     RegistryData::KeptLine kept;
@@ -327,8 +344,8 @@ bool Parser::ParseValueLine(std::string_view line) {
         while (!joined.empty() && joined.back() == '\\') {
             joined.pop_back();
             std::string_view more;
-            if (!NextLine(more))
-                return Fail("hex data continued past the end");
+            if (!NextContinuation(more))
+                return Fail("hex data continued past the end or into a blank line");
             joined += TrimBlanks(more);
         }
         if (!ParseHexData(joined, type, value))
