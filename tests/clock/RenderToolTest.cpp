@@ -25,9 +25,9 @@ struct ToolRun {
     QJsonObject Json() const { return QJsonDocument::fromJson(out).object(); }
 };
 
-ToolRun RunTool(const QStringList& args) {
+ToolRun RunProgram(const QString& program, const QStringList& args) {
     QProcess process;
-    process.start(QStringLiteral(LUMORA_RENDER_TOOL), args);
+    process.start(program, args);
     ToolRun run;
     if (!process.waitForFinished(30'000)) {
         process.kill();
@@ -39,6 +39,10 @@ ToolRun RunTool(const QStringList& args) {
     run.out = process.readAllStandardOutput();
     run.err = process.readAllStandardError();
     return run;
+}
+
+ToolRun RunTool(const QStringList& args) {
+    return RunProgram(QStringLiteral(LUMORA_RENDER_TOOL), args);
 }
 
 QRgb Rgb(Color c) {
@@ -203,22 +207,8 @@ TEST_F(RenderToolTest, BadArgumentsAndUnwritableOutputFail) {
 // Runs the renderer through the shell, for what a QStringList cannot carry: a file size limit,
 // bytes that are not UTF-8.
 ToolRun RunInShell(const QString& script, const QStringList& args) {
-    return [&] {
-        QProcess process;
-        process.start(QStringLiteral("/bin/sh"),
+    return RunProgram(QStringLiteral("/bin/sh"),
                       QStringList{"-c", script, QStringLiteral(LUMORA_RENDER_TOOL)} + args);
-        ToolRun run;
-        if (!process.waitForFinished(30'000)) {
-            process.kill();
-            process.waitForFinished(5'000);
-            ADD_FAILURE() << "the renderer did not finish within 30 s";
-            return run;
-        }
-        run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-        run.out = process.readAllStandardOutput();
-        run.err = process.readAllStandardError();
-        return run;
-    }();
 }
 
 TEST_F(RenderToolTest, FullDiskLeavesNoPictureAndFails) {

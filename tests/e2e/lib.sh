@@ -98,6 +98,26 @@ e2e_require() {
     done
 }
 
+# e2e_make_dir PREFIX: a private folder for this test in E2E_DIR, removed with everything the
+# test started when it ends, however it ends.
+e2e_make_dir() {
+    E2E_DIR=$(mktemp -d "${TMPDIR:-/tmp}/$1.XXXXXX")
+    chmod 700 "$E2E_DIR"
+    trap e2e_cleanup EXIT
+    trap 'exit 130' INT
+    trap 'exit 143' TERM
+}
+
+# e2e_private_home: a home, XDG folders and a runtime folder of the test's own, so that nothing
+# the program stores or reads is the user's.
+e2e_private_home() {
+    mkdir -p "$E2E_DIR/config" "$E2E_DIR/data" "$E2E_DIR/runtime" "$E2E_DIR/home"
+    chmod 700 "$E2E_DIR/runtime"
+    export XDG_CONFIG_HOME="$E2E_DIR/config" XDG_DATA_HOME="$E2E_DIR/data"
+    export XDG_RUNTIME_DIR="$E2E_DIR/runtime" XDG_CACHE_HOME="$E2E_DIR/home/.cache"
+    export HOME="$E2E_DIR/home"
+}
+
 # e2e_setup [WxH]: a fresh X server with a window manager and a tray host, and a private home,
 # for the clock named by LUMORA_CLOCK.
 e2e_setup() {
@@ -113,11 +133,7 @@ e2e_setup_session() {
     e2e_require Xvfb openbox trayer xdotool xprop xwininfo import convert compare
     E2E_SCREEN_W=${size%x*}
     E2E_SCREEN_H=${size#*x}
-    E2E_DIR=$(mktemp -d "${TMPDIR:-/tmp}/lumora-e2e.XXXXXX")
-    chmod 700 "$E2E_DIR"
-    trap e2e_cleanup EXIT
-    trap 'exit 130' INT
-    trap 'exit 143' TERM
+    e2e_make_dir lumora-e2e
 
     # -displayfd picks a free display number, so parallel tests never collide.
     exec {fd}>"$E2E_DIR/display"
@@ -128,11 +144,7 @@ e2e_setup_session() {
     DISPLAY=":$(head -n1 "$E2E_DIR/display")"
     export DISPLAY
 
-    mkdir -p "$E2E_DIR/config" "$E2E_DIR/data" "$E2E_DIR/runtime" "$E2E_DIR/home"
-    chmod 700 "$E2E_DIR/runtime"
-    export XDG_CONFIG_HOME="$E2E_DIR/config" XDG_DATA_HOME="$E2E_DIR/data"
-    export XDG_RUNTIME_DIR="$E2E_DIR/runtime" XDG_CACHE_HOME="$E2E_DIR/home/.cache"
-    export HOME="$E2E_DIR/home"
+    e2e_private_home
     # No session bus: the tray icon must use XEmbed, never a StatusNotifier host.
     export DBUS_SESSION_BUS_ADDRESS=disabled:
     export QT_QPA_PLATFORM=xcb

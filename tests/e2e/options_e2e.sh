@@ -193,6 +193,15 @@ about_visible() { window_shown "О программе"; }
 about_hidden() { ! about_visible; }
 about_traced() { [ -n "$(e2e_trace_line '^lumora-trace: about-control Button1 ')" ]; }
 
+# open_about_box: the Help menu, then its only item.
+open_about_box() {
+    local windows
+    windows=$(e2e_window_count)
+    click_at "$(centre_of '^lumora-trace: options-menu-item Help1 ')"
+    e2e_wait 5 "the Help menu to open" e2e_window_count_above "$windows"
+    xdotool key Down Return
+}
+
 test_date_legend_about() {
     setup_clock
     e2e_open_options
@@ -213,12 +222,8 @@ test_date_legend_about() {
     click_control LegOffButton
     e2e_wait 5 "the legend to hide" legend_hidden
 
-    # Help menu, then its only item: the about box, modal.
-    local windows
-    windows=$(e2e_window_count)
-    click_at "$(centre_of '^lumora-trace: options-menu-item Help1 ')"
-    e2e_wait 5 "the Help menu to open" e2e_window_count_above "$windows"
-    xdotool key Down Return
+    # The about box is modal.
+    open_about_box
     e2e_wait 5 "the about box to show" about_visible
     e2e_wait 5 "the about box's buttons" about_traced
     local about panel
@@ -296,7 +301,7 @@ expect_whole() {
 keep_shot() {
     local g
     read -r -a g <<<"$(e2e_geometry "$2")"
-    sleep 0.3
+    e2e_wait_still 5 "${g[2]}x${g[3]}+${g[0]}+${g[1]}"
     e2e_shot "$E2E_DIR/$1.png" "${g[2]}x${g[3]}+${g[0]}+${g[1]}"
     [ -z "${E2E_SHOT_DIR:-}" ] || cp "$E2E_DIR/$1.png" "$E2E_SHOT_DIR/$1.png"
 }
@@ -333,9 +338,7 @@ test_titles_icons_and_whole_texts() {
     expect_whole legend
     keep_shot legend "$legend"
 
-    click_at "$(centre_of '^lumora-trace: options-menu-item Help1 ')"
-    sleep 0.4
-    xdotool key Down Return
+    open_about_box
     e2e_wait 5 "the about box" exact_window "О программе"
     about=$(exact_window "О программе")
     expect_icon "$about"
@@ -416,9 +419,7 @@ test_windows_that_cannot_be_lost() {
     xprop -id "$legend" _NET_WM_STATE | grep -q _NET_WM_STATE_ABOVE ||
         e2e_fail "the legend is not on top"
 
-    click_at "$(centre_of '^lumora-trace: options-menu-item Help1 ')"
-    sleep 0.4
-    xdotool key Down Return
+    open_about_box
     e2e_wait 5 "the about box" exact_window "О программе"
     about=$(exact_window "О программе")
     xdotool windowactivate --sync "$(exact_window "Lumora clock")" 2>/dev/null || true

@@ -18,16 +18,8 @@ WL_SOCKET=lumora-wayland
 wl_setup() {
     e2e_require weston weston-debug Xwayland xdotool xwininfo xprop python3
     [ -x "${LUMORA_CLOCK:-}" ] || e2e_fail "LUMORA_CLOCK is not a program"
-    E2E_DIR=$(mktemp -d "${TMPDIR:-/tmp}/lumora-wayland.XXXXXX")
-    chmod 700 "$E2E_DIR"
-    trap e2e_cleanup EXIT
-    trap 'exit 130' INT
-    trap 'exit 143' TERM
-    mkdir -p "$E2E_DIR/config" "$E2E_DIR/data" "$E2E_DIR/runtime" "$E2E_DIR/home"
-    chmod 700 "$E2E_DIR/runtime"
-    export XDG_CONFIG_HOME="$E2E_DIR/config" XDG_DATA_HOME="$E2E_DIR/data"
-    export XDG_RUNTIME_DIR="$E2E_DIR/runtime" XDG_CACHE_HOME="$E2E_DIR/home/.cache"
-    export HOME="$E2E_DIR/home"
+    e2e_make_dir lumora-wayland
+    e2e_private_home
     export DBUS_SESSION_BUS_ADDRESS=disabled:
     unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM SESSION_MANAGER XDG_SESSION_TYPE || true
 
