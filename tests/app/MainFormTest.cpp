@@ -291,6 +291,24 @@ TEST_F(MainFormTest, DraggedNearTheBottomRightCornerTheDateGrowsTheWindowUpAndLe
     EXPECT_EQ(Stored("Options", "ShowDate"), "1");
 }
 
+// A release that comes before the window has followed the last move: the drop point, the
+// anchor corner and the stored place all come from where the pointer was released.
+TEST_F(MainFormTest, TheDropPointIsWhereTheButtonWasReleased) {
+    TMainForm& f = Start();
+    LumoraLabelWidget* clock = f.Clock();
+    const QRect start = f.geometry();
+    const QPoint corner(Screen().right() - 20 - start.width(),
+                        Screen().bottom() - 15 - start.height());
+    QTest::mousePress(clock, Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::mouseRelease(clock, Qt::LeftButton, {}, QPoint(5, 5) + corner - start.topLeft());
+    EXPECT_EQ(f.geometry().topLeft(), corner);
+    EXPECT_EQ(Stored("Common", "Left"), std::to_string(corner.x()));
+    EXPECT_EQ(Stored("Common", "Top"), std::to_string(corner.y()));
+    f.mnShowDate()->trigger();
+    EXPECT_EQ(f.geometry().bottomRight(), QRect(corner, start.size()).bottomRight());
+    Stop();
+}
+
 TEST_F(MainFormTest, AStartUpErrorLeavesTheRestOfTheStartUpDone) {
     // The autostart entry cannot be written (its folder is a file), and a position of the
     // wrong type: both are reported, the rest of the stored settings still apply.

@@ -319,8 +319,8 @@ void TMainForm::ClockTick() {
     }
 }
 
-void TMainForm::ChooseAnchorCorner() {
-    const Rect window = WindowRect();
+void TMainForm::ChooseAnchorCorner(const QPoint& at) {
+    const Rect window{at.x(), at.y(), at.x() + width(), at.y() + height()};
     anchorCorner_ = lumora::ChooseAnchorCorner(window, ScreenRectFor(window));
 }
 
@@ -367,21 +367,30 @@ void TMainForm::ClockMouseDown(QMouseEvent* event) {
 void TMainForm::ClockMouseMove(QMouseEvent* event) {
     if (!dragging_)
         return;
-    // The window's place follows from the pointer's screen position and the press point, so a
-    // stale idea of the window's own position can never make it jump.
+    move(DragTarget(event));
+}
+
+// The window's place follows from the pointer's screen position and the press point, so a
+// stale idea of the window's own position can never make it jump. Our own position lags the
+// moves we asked for until the X server confirms them.
+QPoint TMainForm::DragTarget(const QMouseEvent* event) const {
     const QPoint global = event->globalPosition().toPoint();
-    move(global.x() - dragOriginX_ - clock_->x(), global.y() - dragOriginY_ - clock_->y());
+    return {global.x() - dragOriginX_ - clock_->x(), global.y() - dragOriginY_ - clock_->y()};
 }
 
 void TMainForm::ClockMouseUp(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton || !dragging_)
         return;
     dragging_ = false;
-    ChooseAnchorCorner();
-    TraceOutput::Rect(QStringLiteral("dropped"), geometry());
+    // The drop point is where the release happened: a release that follows the last move
+    // closely arrives before the window manager has confirmed that move.
+    const QPoint dropped = DragTarget(event);
+    move(dropped);
+    ChooseAnchorCorner(dropped);
+    TraceOutput::Rect(QStringLiteral("dropped"), QRect(dropped, size()));
     // Stored at once: a session that ends without an orderly exit (the display gone) keeps
     // the place the window was dropped at.
-    StorePosition(pos());
+    StorePosition(dropped);
 }
 
 void TMainForm::StorePosition(const QPoint& at) {

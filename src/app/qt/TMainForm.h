@@ -90,7 +90,8 @@ private:
     void StorePosition(const QPoint& at);
     void Timer1Timer();
     void ClockTick();
-    void ChooseAnchorCorner();
+    void ChooseAnchorCorner(const QPoint& at);
+    QPoint DragTarget(const QMouseEvent* event) const;
     void ClockMouseDown(QMouseEvent* event);
     void ClockMouseMove(QMouseEvent* event);
     void ClockMouseUp(QMouseEvent* event);
