@@ -1,5 +1,6 @@
 #include "AutostartEntry.h"
 #include "ScratchDirectory.h"
+#include "StandInFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -95,6 +96,34 @@ TEST(AutostartEntry, EnableReportsWhyItFailed) {
     const AutostartEntry entry(dir / "config/autostart/Quillbeck.desktop");
     EXPECT_NE(entry.Enable("/usr/bin/lumora-clock"), "");
     EXPECT_FALSE(entry.Exists());
+}
+
+TEST(AutostartEntry, EntrySwitchedOffByTheUserIsLeftAsItStands) {
+    // A link to a copy of /dev/null, or the copy in the entry's place: the user switched the
+    // entry off, and enabling leaves it so without complaint.
+    ScratchDirectory dir;
+    const std::string device = test::NullStandIn(dir, "null");
+    const mode_t type = test::IsOfType(device, S_IFCHR) ? S_IFCHR : S_IFIFO;
+    dir.MakeDir("linked/autostart");
+    const std::string linked = dir / "linked/autostart/Quillbeck.desktop";
+    std::filesystem::create_symlink(device, linked);
+    dir.MakeDir("copied/autostart");
+    const std::string copied = test::NullStandIn(dir, "copied/autostart/Quillbeck.desktop");
+    for (const std::string& file : {linked, copied}) {
+        SCOPED_TRACE(file);
+        EXPECT_EQ(AutostartEntry(file).Enable("/usr/bin/lumora-clock"), "");
+        EXPECT_TRUE(test::IsOfType(file, type));
+        EXPECT_TRUE(test::IsOfType(device, type));
+    }
+    EXPECT_TRUE(std::filesystem::is_symlink(linked));
+}
+
+TEST(AutostartEntry, ReadOnlyEntryIsLeftAndReported) {
+    ScratchDirectory dir;
+    const std::string file = dir.Write("autostart/Quillbeck.desktop", "[Desktop Entry]\n");
+    chmod(file.c_str(), 0444);
+    EXPECT_NE(AutostartEntry(file).Enable("/usr/bin/lumora-clock"), "");
+    EXPECT_EQ(ReadWholeFile(file), "[Desktop Entry]\n");
 }
 
 TEST(AutostartEntry, DefaultFileFollowsXdgConfigHome) {

@@ -172,7 +172,8 @@ Options:
   --date none|left|bottom
                       the date before the time, or below it in a player skin; default: none
   --gaps L,R,T,B      margins around the digits in pixels; default: 3,3,3,3
-  --out FILE.png      write the clock's picture, pixel for pixel, as PNG
+  --out FILE.png      write the clock's picture, pixel for pixel, as PNG; "-" writes it to
+                      standard output. A device or named pipe is written into, never replaced
   --json              print a JSON report on standard output: skinPath, sourceKind, interval,
                       value, natural [w, h], backColor and foreColor (0x00BBGGRR as signed
                       integers, -1 for none), skinRect and slots (15 [w, h] pairs, slot 0 first:

@@ -13,8 +13,30 @@
 #include <csignal>
 #include <cstdio>
 #include <iostream>
+#include <string>
 #include <string_view>
 #include <vector>
+
+namespace {
+
+// The --out name of standard output.
+constexpr std::string_view kStandardOutput = "-";
+
+// Writes the encoded picture where --out says: standard output for "-"; a missing or regular
+// file through a temporary file renamed at the end, so that a full disk leaves no empty or cut
+// PNG behind; anything else (a device, a named pipe) directly, never replaced by a file.
+// Returns "" or what went wrong.
+std::string WritePicture(const std::string& out, std::string_view png) {
+    if (out == kStandardOutput) {
+        std::cout.write(png.data(), static_cast<std::streamsize>(png.size())) << std::flush;
+        return std::cout ? std::string() : "cannot write the picture to standard output";
+    }
+    const lumora::FileWriteResult written =
+        lumora::WriteFileSafely(out, png, lumora::OtherFileWrite::kWriteInto);
+    return written.Ok() ? std::string() : "cannot write " + out + " (" + written.error + ")";
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
     using namespace lumora;
@@ -28,6 +50,11 @@ int main(int argc, char** argv) {
         return 2;
     }
     const RenderOptions& o = parsed.options;
+    if (o.json && o.out && *o.out == kStandardOutput) {
+        std::cerr << "lumora-clock-render: --json and --out - would both write to standard output\n"
+                  << "Try 'lumora-clock-render --help'.\n";
+        return 2;
+    }
     if (o.help) {
         std::cout << RenderUsage();
         return 0;
@@ -57,8 +84,6 @@ int main(int argc, char** argv) {
                       << "); nothing written to " << *o.out << "\n";
             return 1;
         }
-        // Encoded in memory and written through a temporary file renamed at the end, so that a
-        // full disk leaves no empty or cut PNG behind and is reported.
         QByteArray png;
         QBuffer buffer(&png);
         buffer.open(QIODevice::WriteOnly);
@@ -67,9 +92,9 @@ int main(int argc, char** argv) {
             return 1;
         }
         const std::string error =
-            WriteFileAtomically(*o.out, std::string_view(png.constData(), png.size()));
+            WritePicture(*o.out, std::string_view(png.constData(), png.size()));
         if (!error.empty()) {
-            std::cerr << "lumora-clock-render: cannot write " << *o.out << " (" << error << ")\n";
+            std::cerr << "lumora-clock-render: " << error << "\n";
             return 1;
         }
     }

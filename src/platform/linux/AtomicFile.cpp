@@ -2,6 +2,7 @@
 
 #include "UniqueFd.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <climits>
@@ -61,17 +62,38 @@ std::string ResolveTarget(const std::string& path) {
 
 } // namespace
 
-std::string WriteFileAtomically(const std::string& path, std::string_view content) {
+std::string TemporaryNamePrefix(std::string_view base, long nameMax) {
+    // "." before, ".tmp-" after, then the process id and a counter of up to ten digits each
+    // with a "-" between them.
+    constexpr long kAround = 1 + 5 + 10 + 1 + 10;
+    const auto room = static_cast<std::size_t>(std::max(0L, nameMax - kAround));
+    std::string prefix = ".";
+    prefix.append(base.substr(0, room)).append(".tmp-");
+    return prefix;
+}
+
+namespace {
+
+long NameMaxOf(const std::string& directory) {
+    const long limit = pathconf(directory.c_str(), _PC_NAME_MAX);
+    return limit > 0 ? limit : NAME_MAX;
+}
+
+FileWriteResult Failed(std::string reason) {
+    return {FileWriteResult::Status::kFailed, std::move(reason)};
+}
+
+FileWriteResult WriteThroughTemporary(const std::string& path, std::string_view content) {
     static std::atomic<unsigned> counter{0};
     const std::string target = ResolveTarget(path);
     const std::string directory = DirectoryOf(target);
     const std::string base = target.substr(target.rfind('/') + 1);
-    const std::string temp = directory + "/." + base + ".tmp-" + std::to_string(getpid()) + "-" +
-                             std::to_string(counter++);
+    const std::string temp = directory + "/" + TemporaryNamePrefix(base, NameMaxOf(directory)) +
+                             std::to_string(getpid()) + "-" + std::to_string(counter++);
 
     UniqueFd fd(open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
     if (!fd)
-        return Reason("cannot create " + temp, errno);
+        return Failed(Reason("cannot create " + temp, errno));
     struct stat old {};
     if (stat(target.c_str(), &old) == 0)
         fchmod(fd.get(), old.st_mode & 07777);
@@ -79,17 +101,17 @@ std::string WriteFileAtomically(const std::string& path, std::string_view conten
         const int error = errno;
         fd.reset();
         unlink(temp.c_str());
-        return Reason("cannot write " + temp, error);
+        return Failed(Reason("cannot write " + temp, error));
     }
     if (fd.close() != 0) {
         const int error = errno;
         unlink(temp.c_str());
-        return Reason("cannot write " + temp, error);
+        return Failed(Reason("cannot write " + temp, error));
     }
     if (rename(temp.c_str(), target.c_str()) != 0) {
         const int error = errno;
         unlink(temp.c_str());
-        return Reason("cannot replace " + target, error);
+        return Failed(Reason("cannot replace " + target, error));
     }
     // The rename itself reaches the disk only with the directory.
     const UniqueFd dirFd(open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
@@ -98,12 +120,57 @@ std::string WriteFileAtomically(const std::string& path, std::string_view conten
     return {};
 }
 
+// Writes into what `path` names as it is, never creating or replacing anything. A named pipe
+// waits here for its reader, as any program's output does.
+FileWriteResult WriteInPlace(const std::string& path, std::string_view content) {
+    UniqueFd fd(open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC));
+    if (!fd)
+        return Failed(Reason("cannot open " + path, errno));
+    struct stat st {};
+    if (fstat(fd.get(), &st) == 0 && S_ISREG(st.st_mode)) {
+        // Replaced by a regular file since it was looked at: that one is written whole.
+        fd.reset();
+        return WriteThroughTemporary(path, content);
+    }
+    if (!WriteAll(fd.get(), content))
+        return Failed(Reason("cannot write " + path, errno));
+    if (fd.close() != 0)
+        return Failed(Reason("cannot write " + path, errno));
+    return {};
+}
+
+} // namespace
+
+FileWriteResult WriteFileSafely(const std::string& path, std::string_view content,
+                                OtherFileWrite other) {
+    using Status = FileWriteResult::Status;
+    struct stat st {};
+    if (stat(path.c_str(), &st) != 0) {
+        // Missing (or a link to a missing file): created through the temporary file. Any other
+        // reason to fail shows there.
+        return WriteThroughTemporary(path, content);
+    }
+    if (S_ISDIR(st.st_mode))
+        return Failed(Reason("cannot write " + path, EISDIR));
+    if (!S_ISREG(st.st_mode)) {
+        if (other == OtherFileWrite::kLeaveAlone)
+            return {Status::kNotRegular, path + " is not a regular file; it is left as it is"};
+        return WriteInPlace(path, content);
+    }
+    // Nobody may write it, not even the superuser whom access() lets through: the user locked
+    // it on purpose.
+    if ((st.st_mode & 0222) == 0)
+        return {Status::kReadOnly, path + " is read-only"};
+    if (access(path.c_str(), W_OK) != 0)
+        return {Status::kReadOnly, Reason(path + " cannot be written", errno)};
+    return WriteThroughTemporary(path, content);
+}
+
 void RemoveStaleTemporaries(const std::string& path) {
     const std::string target = ResolveTarget(path);
     const std::string directory = DirectoryOf(target);
-    // Built by appending: GCC 12 warns falsely (-Wrestrict) about "literal" + string&& at -O3.
-    std::string prefix = ".";
-    prefix.append(target, target.rfind('/') + 1).append(".tmp-");
+    const std::string prefix = TemporaryNamePrefix(
+        std::string_view(target).substr(target.rfind('/') + 1), NameMaxOf(directory));
     const UniqueDir dir(opendir(directory.c_str()));
     if (!dir)
         return;

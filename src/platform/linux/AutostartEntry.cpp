@@ -72,7 +72,12 @@ std::string AutostartEntry::Enable(std::string_view programFile) const {
         slash == std::string::npos ? std::string() : MakeDirectories(entryFile_.substr(0, slash));
     if (!error.empty())
         return error;
-    return WriteFileAtomically(entryFile_, text);
+    // An entry that is no regular file (a link to /dev/null, a common way to switch it off) is
+    // the user's choice and stays; a read-only entry is reported, like a read-only folder.
+    const FileWriteResult written = WriteFileSafely(entryFile_, text, OtherFileWrite::kLeaveAlone);
+    if (written.status == FileWriteResult::Status::kNotRegular)
+        return {};
+    return written.error;
 }
 
 void AutostartEntry::Disable() const {

@@ -24,7 +24,9 @@ public:
     static std::string FormatEntry(std::string_view programFile);
 
     // Writes the entry for `programFile` (atomically, creating the autostart directory), unless
-    // it already holds exactly that. Returns "" on success, else the reason.
+    // it already holds exactly that. An entry that is no regular file (a link to /dev/null:
+    // switched off by the user) is left as it stands, and that is no error. Returns "" on
+    // success, else the reason (a read-only entry is left as it stands and reported).
     std::string Enable(std::string_view programFile) const;
     // Removes the entry; a missing entry, or one that cannot be removed, is no error.
     void Disable() const;

@@ -226,9 +226,9 @@ std::string RegistryFile::Update(const std::function<bool(RegistryData&)>& chang
     if (text.size() > kMaxRegistryTextBytes)
         return "the settings file would grow beyond " + std::to_string(kMaxRegistryTextBytes) +
                " bytes";
-    error = WriteFileAtomically(path_, text);
-    if (!error.empty())
-        return error;
+    const FileWriteResult written = WriteFileSafely(path_, text, OtherFileWrite::kLeaveAlone);
+    if (!written.Ok())
+        return written.error;
     Keep(std::move(data), CurrentStamp());
     return {};
 }
