@@ -255,6 +255,12 @@ TEST_F(MainFormTest, MenuItemsShowStoreErrorsThemselves) {
         f.mnShowtrayicon()->trigger();
         EXPECT_EQ(boxes.Shown(), "Failed to create key Options | Failed to create key Options");
     }
+    // Nothing was stored, so the menu, the clock and the settings stay as they were.
+    EXPECT_FALSE(store->ShowDate().Value);
+    EXPECT_FALSE(f.mnShowDate()->isChecked());
+    EXPECT_EQ(f.Clock()->Label().DateFormat(), TDateFormat::dfNone);
+    EXPECT_TRUE(store->ShowTrayIcon().Value);
+    EXPECT_TRUE(f.mnShowtrayicon()->isChecked());
     // The window's end stores again, now successfully.
     std::filesystem::remove(dir / "config/quillbeck");
     dir.MakeDir("config/quillbeck");
@@ -307,6 +313,29 @@ TEST_F(MainFormTest, TheDropPointIsWhereTheButtonWasReleased) {
     f.mnShowDate()->trigger();
     EXPECT_EQ(f.geometry().bottomRight(), QRect(corner, start.size()).bottomRight());
     Stop();
+}
+
+// The drop stores the place at once; when that fails, the drop's own handler shows the error.
+TEST_F(MainFormTest, ADropThatCannotBeStoredShowsTheErrorWhereItHappens) {
+    TMainForm& f = Start();
+    std::filesystem::remove_all(dir / "config/quillbeck");
+    dir.Write("config/quillbeck", "not a folder");
+    {
+        test::MessageBoxCloser boxes;
+        // Straight to the window's event filter, where the application's handler of last
+        // resort cannot catch what the handler lets through.
+        const QPointF at(5, 5), to(25, 15);
+        QMouseEvent press(QEvent::MouseButtonPress, at, f.Clock()->mapToGlobal(at), Qt::LeftButton,
+                          Qt::LeftButton, {});
+        QMouseEvent release(QEvent::MouseButtonRelease, to, f.Clock()->mapToGlobal(to),
+                            Qt::LeftButton, Qt::NoButton, {});
+        QObject& window = f;
+        EXPECT_NO_THROW(window.eventFilter(f.Clock(), &press));
+        EXPECT_NO_THROW(window.eventFilter(f.Clock(), &release));
+        EXPECT_EQ(boxes.Shown(), "Failed to create key Common");
+    }
+    std::filesystem::remove(dir / "config/quillbeck");
+    dir.MakeDir("config/quillbeck");
 }
 
 TEST_F(MainFormTest, AStartUpErrorLeavesTheRestOfTheStartUpDone) {

@@ -58,6 +58,8 @@ TEST_F(RegistryFileFaults, NamedPipeIsAnUnreadableFileAndNeverBlocks) {
     dir.MakeDir("quillbeck");
     ASSERT_EQ(mkfifo(StorePath().c_str(), 0600), 0);
     std::string loaded = "not run", written = "not run";
+    std::vector<std::string> notices;
+    bool unread = false;
     testing::internal::CaptureStderr();
     const bool finished = FinishesWithin(
         5s,
@@ -68,6 +70,8 @@ TEST_F(RegistryFileFaults, NamedPipeIsAnUnreadableFileAndNeverBlocks) {
                 d.CreateKey("HKEY_CURRENT_USER\\K");
                 return true;
             });
+            notices = store.TakeNotices();
+            unread = store.StoredDataUnread();
         },
         [&] {
             // A writer lets a blocked open return.
@@ -78,7 +82,10 @@ TEST_F(RegistryFileFaults, NamedPipeIsAnUnreadableFileAndNeverBlocks) {
     ASSERT_TRUE(finished) << "opening the named pipe blocked";
     EXPECT_EQ(loaded, "");
     EXPECT_NE(written.find("not a regular file"), std::string::npos) << written;
-    EXPECT_NE(said.find("not a regular file"), std::string::npos) << said;
+    EXPECT_EQ(said, "") << "notices go to the program, which reports them once";
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_NE(notices[0].find("not a regular file"), std::string::npos) << notices[0];
+    EXPECT_TRUE(unread);
     struct stat st {};
     ASSERT_EQ(lstat(StorePath().c_str(), &st), 0);
     EXPECT_TRUE(S_ISFIFO(st.st_mode)) << "the pipe was replaced";

@@ -161,18 +161,61 @@ TEST_F(RegistryFileTest, BinaryStoreIsMovedAsideOnceAndDefaultsUsed) {
     ASSERT_FALSE(store.MovedAsidePath().empty());
     EXPECT_EQ(ReadWholeFile(store.MovedAsidePath()), garbage);
     EXPECT_NE(store.MovedAsidePath().find("user.reg.broken-"), std::string::npos);
-    EXPECT_NE(said.find(store.MovedAsidePath()), std::string::npos) << said;
-    EXPECT_NE(said.find("binary"), std::string::npos) << said;
-    EXPECT_EQ(said.find("lumora-clock:"), said.rfind("lumora-clock:")) << "said twice: " << said;
-    // The user is told once, with the copy's name.
+    EXPECT_TRUE(store.StoredDataUnread());
+    // The user is told once, with the copy's name and the reason said once, through the
+    // program's one report channel: the store itself prints nothing.
+    EXPECT_EQ(said, "");
     const std::vector<std::string> notices = store.TakeNotices();
     ASSERT_EQ(notices.size(), 1u);
     EXPECT_NE(notices[0].find(store.MovedAsidePath()), std::string::npos) << notices[0];
+    EXPECT_NE(notices[0].find("binary"), std::string::npos) << notices[0];
+    const std::string_view what = "not a settings text";
+    EXPECT_EQ(notices[0].find(what), notices[0].rfind(what)) << notices[0];
     EXPECT_TRUE(store.TakeNotices().empty());
 
     ini.WriteInteger("Options", "LeftGap", 9);
     EXPECT_TRUE(ParseRegistryText(ReadWholeFile(StorePath())).Ok());
     EXPECT_EQ(ReadWholeFile(store.MovedAsidePath()), garbage);
+}
+
+TEST_F(RegistryFileTest, StrayControlBytesKeepTheFileAndTheOtherSettings) {
+    // A zero in a name and a \x01 in a value: two unread lines, not a file of binary data.
+    const std::string zeroInName("\"Left\0Gap\"=\"5\"", 13);
+    const std::string text = "REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\Quillbeck\\Options]\n" +
+                             zeroInName + "\n\"TopGap\"=\"7\"\n\"CurrentSkin\"=\"/a\x01b\"\n";
+    dir.Write("quillbeck/user.reg", text);
+    RegistryFile store(StorePath());
+    TRegistryIniFile ini(store, kRoot, kKey);
+    EXPECT_EQ(ini.ReadInteger("Options", "TopGap", 3), 7);
+    EXPECT_TRUE(store.MovedAsidePath().empty());
+    EXPECT_FALSE(store.StoredDataUnread());
+    const std::vector<std::string> notices = store.TakeNotices();
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_NE(notices[0].find("Line 4 "), std::string::npos) << notices[0];
+    EXPECT_NE(notices[0].find("nor 1 more"), std::string::npos) << notices[0];
+    ini.WriteInteger("Options", "LeftGap", 9);
+    const std::string after = ReadWholeFile(StorePath());
+    EXPECT_NE(after.find(zeroInName), std::string::npos);
+    EXPECT_NE(after.find("\"CurrentSkin\"=\"/a\x01b\""), std::string::npos);
+}
+
+TEST_F(RegistryFileTest, ReadOnlyStoreIsLeftAsItStandsAndToldOnce) {
+    const std::string before = "REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\Quillbeck\\Options]\n"
+                               "\"TopGap\"=\"7\"\n";
+    dir.Write("quillbeck/user.reg", before);
+    chmod(StorePath().c_str(), 0444);
+    RegistryFile store(StorePath());
+    TRegistryIniFile ini(store, kRoot, kKey);
+    EXPECT_EQ(ini.ReadInteger("Options", "TopGap", 3), 7);
+    EXPECT_THROW(ini.WriteInteger("Options", "TopGap", 8), ERegistryException);
+    EXPECT_THROW(ini.WriteInteger("Options", "LeftGap", 8), ERegistryException);
+    EXPECT_EQ(ReadWholeFile(StorePath()), before);
+    struct stat st {};
+    ASSERT_EQ(stat(StorePath().c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0444u);
+    const std::vector<std::string> notices = store.TakeNotices();
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_NE(notices[0].find("read-only"), std::string::npos) << notices[0];
 }
 
 TEST_F(RegistryFileTest, SymbolicLinkToTheStoreStaysALink) {

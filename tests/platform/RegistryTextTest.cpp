@@ -253,7 +253,8 @@ TEST(RegistryText, RefusesWhatIsNoSettingsTextAtAll) {
         const char* errorPart;
     };
     const Case cases[] = {
-        {"zero bytes", std::string("REGEDIT4\n\0\0\x01\x02", 13), "binary"},
+        {"zero bytes", std::string(64, '\0'), "binary"},
+        {"a picture", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x10", 20), "binary"},
         {"control characters",
          "\x7f"
          "ELF\x02\x01\x01",
@@ -272,9 +273,55 @@ TEST(RegistryText, RefusesWhatIsNoSettingsTextAtAll) {
         EXPECT_NE(r.error.find(c.errorPart), std::string::npos) << r.error;
         EXPECT_TRUE(r.data.Keys().empty());
     }
+    for (const Case& c : cases)
+        EXPECT_EQ(ParseRegistryText(c.text).error.find("not a settings text"), std::string::npos)
+            << "the caller says what the file is not";
     const RegistryParseResult empty = ParseRegistryText("");
     EXPECT_TRUE(empty.Ok());
     EXPECT_TRUE(empty.badLines.empty());
+}
+
+TEST(RegistryText, StrayControlByteMakesOnlyItsLineUnreadable) {
+    const std::string key = "HKEY_CURRENT_USER\\Software\\Quillbeck\\Options";
+    const std::string head = "REGEDIT4\n\n[" + key + "]\n\"ShowDate\"=\"1\"\n";
+    const std::string tail = "\"TopGap\"=\"7\"\n";
+    struct Case {
+        const char* what;
+        std::string text;
+        std::size_t badLine;
+    };
+    const Case cases[] = {
+        {"a zero byte in a name", head + std::string("\"Left\0Gap\"=\"5\"\n", 15) + tail, 5},
+        {"a \\x01 in a value",
+         head +
+             "\"CurrentSkin\"=\"/skins/\x01"
+             "z/\"\n" +
+             tail,
+         5},
+        {"a line of zeros", head + std::string(40, '\0') + "\n" + tail, 5},
+        {"no header, one stray byte",
+         "[" + key + "]\n\"ShowDate\"=\"1\"\n\"A\x02\"=\"x\"\n" + tail + "; " +
+             std::string(40, '-') + "\n",
+         3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const RegistryParseResult r = ParseRegistryText(c.text);
+        ASSERT_TRUE(r.Ok()) << r.error;
+        ASSERT_FALSE(r.badLines.empty());
+        EXPECT_EQ(r.badLines.back().line, c.badLine);
+        for (const auto& [name, value] : {std::pair{"ShowDate", "1"}, {"TopGap", "7"}}) {
+            const RegistryValue* read = r.data.FindValue(key, name);
+            ASSERT_NE(read, nullptr) << name;
+            EXPECT_EQ(*read, RegistryValue::Text(value));
+        }
+        // Written back with the unread line as it stood, and read the same again.
+        const std::string written = FormatRegistryText(r.data);
+        const RegistryParseResult again = ParseRegistryText(written);
+        ASSERT_TRUE(again.Ok()) << again.error;
+        EXPECT_EQ(again.data, r.data);
+        EXPECT_EQ(FormatRegistryText(again.data), written);
+    }
 }
 
 } // namespace

@@ -168,6 +168,21 @@ TEST_F(SettingsStoreTest, AutostartFollowsAutoRun) {
     }
 }
 
+TEST_F(SettingsStoreTest, UnreadableSettingsLeaveTheAutostartEntryAsItIs) {
+    // The user had switched autostart off (no entry); then the settings file was damaged.
+    dir.Write("config/quillbeck/user.reg", std::string(64, '\0'));
+    SettingsStore settings(Places());
+    settings.LoadSettings();
+    EXPECT_TRUE(settings.AutoRun().Value); // the default, not the user's choice
+    const std::string entry = dir / "config/autostart/Quillbeck.desktop";
+    settings.UpdateAutostart();
+    EXPECT_FALSE(std::filesystem::exists(entry));
+    // Once the user stores AutoRun again (OK in the options window), it is followed.
+    settings.AutoRun().SetVal(true);
+    settings.UpdateAutostart();
+    EXPECT_TRUE(std::filesystem::exists(entry));
+}
+
 TEST_F(SettingsStoreTest, PlayerSkinsDirectoryComesFromTheRegistration) {
     struct Case {
         const char* icon;

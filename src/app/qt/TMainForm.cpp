@@ -154,10 +154,12 @@ void TMainForm::CreatePopupMenu() {
     connect(mnShowtrayicon_, &QAction::triggered, this, [this] {
         mnShowtrayicon_->setChecked(!mnShowtrayicon_->isChecked());
         GuardHandler([this] { mnShowtrayiconClick(); });
+        ShowSettingsNotices();
     });
     connect(mnShowDate_, &QAction::triggered, this, [this] {
         mnShowDate_->setChecked(!mnShowDate_->isChecked());
         GuardHandler([this] { mnShowDateClick(); });
+        ShowSettingsNotices();
     });
     connect(close1_, &QAction::triggered, this,
             [this] { GuardHandler([this] { Close1Click(); }); });
@@ -272,9 +274,17 @@ void TMainForm::ApplySettings(bool atStart) {
     trimPending_ = true;
     // A tick a second from now, as at start: the hourly method chosen during minute 00 changes
     // the skin there, and the freed heap goes back to the system.
-    if (!atStart)
+    if (!atStart) {
         timer1_->start();
+        // At start they wait until the clock is up.
+        ShowSettingsNotices();
+    }
     steps.RethrowFirst();
+}
+
+void TMainForm::ShowSettingsNotices() {
+    for (const std::string& notice : settings_.TakeNotices())
+        ShowNotice(QString::fromStdString(notice));
 }
 
 void TMainForm::Timer1Timer() {
@@ -336,7 +346,9 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
             ClockMouseMove(static_cast<QMouseEvent*>(event));
             return true;
         case QEvent::MouseButtonRelease:
-            ClockMouseUp(static_cast<QMouseEvent*>(event));
+            // The drop stores the place at once; a store error is shown here, like every
+            // handler's.
+            GuardHandler([this, event] { ClockMouseUp(static_cast<QMouseEvent*>(event)); });
             return true;
         case QEvent::MouseButtonDblClick:
             if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
@@ -444,15 +456,19 @@ void TMainForm::ShowOptions() {
     SetOptionsWindow(optionsWindows_->ShowOptions());
 }
 
+// Both items store their setting first: when the store cannot write (the error is shown by
+// the caller), the menu, the clock and the settings stay as they were, in one state.
 void TMainForm::mnShowtrayiconClick() {
-    mnShowtrayicon_->setChecked(!mnShowtrayicon_->isChecked());
-    rxTrayIcon_->SetActive(mnShowtrayicon_->isChecked());
-    settings_.ShowTrayIcon().SetVal(rxTrayIcon_->Active());
+    const bool show = !mnShowtrayicon_->isChecked();
+    settings_.ShowTrayIcon().SetVal(show);
+    mnShowtrayicon_->setChecked(show);
+    rxTrayIcon_->SetActive(show);
 }
 
 void TMainForm::mnShowDateClick() {
-    mnShowDate_->setChecked(!mnShowDate_->isChecked());
-    settings_.ShowDate().SetVal(mnShowDate_->isChecked());
+    const bool show = !mnShowDate_->isChecked();
+    settings_.ShowDate().SetVal(show);
+    mnShowDate_->setChecked(show);
     clock_->Label().SetDateFormat(!settings_.ShowDate().Value ? TDateFormat::dfNone
                                   : settings_.PosDate().Value ? TDateFormat::dfLeft
                                                               : TDateFormat::dfBottom);

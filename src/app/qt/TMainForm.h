@@ -99,6 +99,8 @@ private:
     void RxTrayIconClick(int x, int y);
     void mnShowtrayiconClick();
     void mnShowDateClick();
+    // Shows what the settings files had to say since the last look (a read-only file, ...).
+    void ShowSettingsNotices();
     void Close1Click();
     void PopupAt(const QPoint& global);
     void TraceMenu();

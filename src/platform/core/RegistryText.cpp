@@ -15,6 +15,13 @@ bool IsBlank(char c) {
     return c == ' ' || c == '\t';
 }
 
+// Zero bytes and control characters other than tabs, line and page breaks and the old
+// end-of-file mark never occur in a settings text.
+bool IsStrayControl(char c) {
+    const auto u = static_cast<unsigned char>(c);
+    return u < 0x20 && c != '\t' && c != '\n' && c != '\r' && c != '\f' && c != '\v' && u != 0x1a;
+}
+
 std::string_view TrimBlanks(std::string_view s) {
     while (!s.empty() && IsBlank(s.front()))
         s.remove_prefix(1);
@@ -213,7 +220,11 @@ RegistryParseResult Parser::Run() {
         line = TrimBlanks(line);
         if (line.empty() || line.front() == ';')
             continue;
-        const bool ok = line.front() == '['                            ? ParseKeyHeader(line)
+        // A stray control byte (a zero in a name, a \x01 in a value) makes its line unreadable,
+        // and only that line.
+        const bool stray = std::any_of(line.begin(), line.end(), IsStrayControl);
+        const bool ok = stray                                          ? Fail("control characters")
+                        : line.front() == '['                          ? ParseKeyHeader(line)
                         : (line.front() == '"' || line.front() == '@') ? ParseValueLine(line)
                                                                        : Fail("unexpected text");
         if (!ok) {
@@ -478,15 +489,17 @@ void AppendKeptLines(std::string& out, const std::vector<RegistryData::KeptLine>
             AppendKeptLine(out, line.text);
 }
 
-// Zero bytes and control characters other than tabs, line and page breaks and the old
-// end-of-file mark never occur in a settings text.
+// A text whose first line is a settings header is a settings text, whatever follows: so what
+// the writer writes always reads back. Otherwise it is binary data when more than one byte in
+// sixteen is a stray control byte (random bytes have one in ten, a text a few at most); a stray
+// byte here and there only makes its line unreadable.
 bool LooksBinary(std::string_view text) {
-    for (const char c : text) {
-        const auto u = static_cast<unsigned char>(c);
-        if (u < 0x20 && c != '\t' && c != '\n' && c != '\r' && c != '\f' && c != '\v' && u != 0x1a)
-            return true;
-    }
-    return false;
+    const std::string_view first = TrimBlanks(text.substr(0, text.find_first_of("\r\n")));
+    if (first == kHeader4 || first == kHeader5)
+        return false;
+    const auto strays =
+        static_cast<std::size_t>(std::count_if(text.begin(), text.end(), IsStrayControl));
+    return strays * 16 > text.size();
 }
 
 } // namespace
@@ -498,13 +511,13 @@ RegistryParseResult ParseRegistryText(std::string_view text) {
     if (text.starts_with("\xFF\xFE")) {
         const std::string utf8 = Utf16ToUtf8(text.substr(2));
         if (LooksBinary(utf8))
-            return {{}, "not a settings text (binary data)", {}};
+            return {{}, "binary data", {}};
         return Parser(utf8, true).Run();
     }
-    if (LooksBinary(text))
-        return {{}, "not a settings text (binary data)", {}};
     if (text.starts_with("\xEF\xBB\xBF"))
         text.remove_prefix(3);
+    if (LooksBinary(text))
+        return {{}, "binary data", {}};
     const bool unicode = TrimBlanks(text.substr(0, text.find_first_of("\r\n"))) == kHeader5;
     return Parser(text, unicode).Run();
 }

@@ -34,8 +34,10 @@ struct RegistryParseResult {
 // "[-key]" and "Name"=- remove what was read before. A line it does not understand (the first
 // line too, when it is no header) is listed in `badLines` and kept in `data` where it stood,
 // and every other line is read; values under an unreadable key header are kept the same way.
-// Fails, with the reason in `error`, only on a text that is no settings text at all: longer
-// than kMaxRegistryTextBytes, or binary (zero bytes or other control characters).
+// A line with zero bytes or other control characters is one such unreadable line. Fails,
+// with the reason in `error` ("binary data", ...), only on a text that is no settings text at
+// all: longer than kMaxRegistryTextBytes, or binary (no settings header on its first line and
+// more than one byte in sixteen a control character).
 RegistryParseResult ParseRegistryText(std::string_view text);
 
 // Writes `data` as the REGEDIT4 text that ParseRegistryText reads back unchanged: the first

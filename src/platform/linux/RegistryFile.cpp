@@ -8,7 +8,6 @@
 #include <cstring>
 #include <ctime>
 #include <fcntl.h>
-#include <iostream>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -103,7 +102,7 @@ void RegistryFile::ReportOnce(const std::string& message) {
     if (reported_)
         return;
     reported_ = true;
-    std::cerr << "lumora-clock: " << message << std::endl;
+    notices_.push_back(message);
 }
 
 std::vector<std::string> RegistryFile::TakeNotices() {
@@ -120,7 +119,6 @@ void RegistryFile::NoteBadLines(const Reading& reading) {
     if (reading.badLines.size() > 1)
         message += ", nor " + std::to_string(reading.badLines.size() - 1) + " more";
     message += ". The other settings were read; the unread lines are kept as they stand.";
-    std::cerr << "lumora-clock: " << message << std::endl;
     notices_.push_back(std::move(message));
 }
 
@@ -135,16 +133,15 @@ bool RegistryFile::MoveAside(const std::string& reason) {
     for (int n = 2; lstat(target.c_str(), &st) == 0 && n < 1000; ++n)
         target = path_ + ".broken-" + stamp + "-" + std::to_string(n);
     if (rename(path_.c_str(), target.c_str()) != 0) {
-        ReportOnce("the settings file " + path_ + " cannot be read (" + reason +
+        ReportOnce("The settings file " + path_ + " cannot be read (" + reason +
                    ") and could not be moved aside (" + std::strerror(errno) +
-                   "); the defaults are used");
+                   "); the defaults are used.");
         return false;
     }
     movedAside_ = target;
-    std::string message = "The settings file " + path_ + " is not a settings text (" + reason +
-                          "). It was moved to " + target + " and the defaults are used.";
-    std::cerr << "lumora-clock: " << message << std::endl;
-    notices_.push_back(std::move(message));
+    unread_ = true;
+    notices_.push_back("The settings file " + path_ + " is not a settings text (" + reason +
+                       "). It was moved to " + target + " and the defaults are used.");
     return true;
 }
 
@@ -172,8 +169,9 @@ std::shared_ptr<const RegistryData> RegistryFile::Load() {
     }
     NoteBadLines(r);
     if (r.status == Status::Unreadable) {
-        ReportOnce("cannot read the settings file " + path_ + " (" + r.error +
-                   "); the defaults are used");
+        ReportOnce("The settings file " + path_ + " cannot be read (" + r.error +
+                   "); the defaults are used.");
+        unread_ = true;
         cache_ = std::make_shared<RegistryData>();
         haveCache_ = false;
         return cache_;
@@ -227,6 +225,13 @@ std::string RegistryFile::Update(const std::function<bool(RegistryData&)>& chang
         return "the settings file would grow beyond " + std::to_string(kMaxRegistryTextBytes) +
                " bytes";
     const FileWriteResult written = WriteFileSafely(path_, text, OtherFileWrite::kLeaveAlone);
+    if (written.status == FileWriteResult::Status::kReadOnly && !readOnlyTold_) {
+        // The user took the write permission away: the file stays as it is, and that is said
+        // once besides the failed write itself.
+        readOnlyTold_ = true;
+        notices_.push_back("The settings file " + path_ +
+                           " is read-only; it is left as it stands and changes are not stored.");
+    }
     if (!written.Ok())
         return written.error;
     Keep(std::move(data), CurrentStamp());

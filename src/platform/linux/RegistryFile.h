@@ -21,7 +21,8 @@ namespace lumora {
 // the rest is read; the user is told once (Notices). A file that is no settings text at all
 // (binary, or over the size bound) is moved aside as "<file>.broken-<date>-<time>", the store
 // starts empty, and that is said once too. A file that cannot be read at all is left alone,
-// reads then give empty data and writes fail.
+// reads then give empty data and writes fail. A read-only file is never replaced: writes fail
+// and the user is told once. Nothing is printed here: every notice goes to TakeNotices.
 class RegistryFile final : public RegistryBackend {
 public:
     explicit RegistryFile(std::string path,
@@ -36,9 +37,12 @@ public:
     const std::string& Path() const { return path_; }
     // Where this object last moved an unreadable file, "" when it never did.
     const std::string& MovedAsidePath() const { return movedAside_; }
+    // True once the file could not be read (and was moved aside, or left unreadable): what
+    // reads gave since are defaults, not what the user stored.
+    bool StoredDataUnread() const override { return unread_; }
     // What the user is to be told about the file since the last call (a line that could not
     // be read, the file moved aside); each is told once.
-    std::vector<std::string> TakeNotices();
+    std::vector<std::string> TakeNotices() override;
 
 private:
     struct Stamp {
@@ -78,6 +82,8 @@ private:
     bool badLinesNoted_ = false;
     bool tidied_ = false;
     bool lockStuck_ = false; // the last wait for the lock ran out
+    bool unread_ = false;
+    bool readOnlyTold_ = false;
     std::string movedAside_;
     std::vector<std::string> notices_;
 };

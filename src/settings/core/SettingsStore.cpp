@@ -153,6 +153,11 @@ void SettingsStore::ReloadOptions() {
 }
 
 void SettingsStore::UpdateAutostart() {
+    // When the stored settings could not be read, AutoRun holds its default and not what the
+    // user chose (who may have switched the entry off): the entry stays as it is until AutoRun
+    // is stored again.
+    if (userStore_.StoredDataUnread() && !registry_->ValueExists(kOptionsSection, "AutoRun"))
+        return;
     if (!AutoRun().Value) {
         autostart_.Disable();
         return;

@@ -57,7 +57,8 @@ public:
     void ReloadOptions();
     // Writes the autostart entry for the program file when AutoRun is true (throws
     // ERegistryException "Failed to create key <entry file>" when that fails), else removes it
-    // (a missing entry is no error).
+    // (a missing entry is no error). When the stored settings could not be read and AutoRun
+    // has not been stored since, the entry is left as it is.
     void UpdateAutostart();
     // Writes `left` and `top` to Common\Left and Common\Top, then frees the setting objects
     // and the registry object (also when the write threw; the exception is passed on).
