@@ -7,6 +7,10 @@
 #   3 options
 #   4 app (assembles the program)
 # Includes name headers by their bare file name, so each header's folder is found by its name.
+# Within a folder, core/ code is plain C++ for every platform: a core/ source may not include a
+# header that lives only in a platform's or a toolkit's folder (linux/, windows/, qt/, win32/),
+# and a library built from core/ sources may not link, even through others, a library built
+# from such a folder (the program hands those backends in).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 python3 - <<'PY'
@@ -35,8 +39,55 @@ for path, top in sorted(sources):
         if homes and min(levels[h] for h in homes) > levels[top]:
             faults.append(f"{path}: includes {header} from {'/'.join(sorted(homes))}, "
                           f"above {top}")
+edges = {"linux", "windows", "qt", "win32"}
+subfolders = {}  # header file name -> the subfolders (core, linux, ...) that hold one
+for root, _, names in os.walk("src"):
+    for name in names:
+        if name.endswith(".h"):
+            subfolders.setdefault(name, set()).add(os.path.basename(root))
+for path, top in sorted(sources):
+    if os.path.basename(os.path.dirname(path)) != "core":
+        continue
+    with open(path, encoding="utf-8", errors="replace") as f:
+        text = f.read()
+    for header in include.findall(text):
+        homes = subfolders.get(os.path.basename(header))
+        if homes and homes <= edges:
+            faults.append(f"{path}: core code includes {header} from {'/'.join(sorted(homes))}")
+
+# Libraries, their sources and their links, read from the CMakeLists.txt files of src/.
+command = re.compile(r"\b(add_library|target_link_libraries)\s*\(([^)]*)\)", re.S)
+libraries, links = {}, {}
+for root, _, names in os.walk("src"):
+    if "CMakeLists.txt" not in names:
+        continue
+    with open(os.path.join(root, "CMakeLists.txt"), encoding="utf-8") as f:
+        text = re.sub(r"#[^\n]*", "", f.read())
+    for kind, body in command.findall(text):
+        words = body.split()
+        if not words:
+            continue
+        if kind == "add_library":
+            libraries[words[0]] = {os.path.basename(os.path.dirname(w))
+                                   for w in words[1:] if w.endswith(".cpp")}
+        else:
+            links.setdefault(words[0], set()).update(words[1:])
+def reached(name, seen):
+    for dep in links.get(name, ()):
+        if dep in libraries and dep not in seen:
+            seen.add(dep)
+            reached(dep, seen)
+    return seen
+for name, kinds in sorted(libraries.items()):
+    if kinds != {"core"}:
+        continue
+    for dep in sorted(reached(name, set())):
+        if libraries[dep] & edges:
+            faults.append(f"{name}: a core library, links {dep} "
+                          f"({'/'.join(sorted(libraries[dep]))} code)")
+
 for fault in faults:
     print(fault)
 if faults:
-    sys.exit(f"check-layers: {len(faults)} include(s) against the folder stack")
+    sys.exit(f"check-layers: {len(faults)} fault(s) against the folder stack")
 PY

@@ -1,13 +1,13 @@
 #include "TMainForm.h"
 
 #include "ErrorReport.h"
+#include "FileSettingsStore.h"
 #include "LumoraApplication.h"
 #include "LumoraLabelWidget.h"
 #include "MessageBoxCloser.h"
 #include "QtTestMain.h"
 #include "QtWait.h"
 #include "ScratchDirectory.h"
-#include "SettingsStore.h"
 #include "SignalCloser.h"
 #include "UniqueFd.h"
 #include "WallClockWaker.h"
@@ -109,7 +109,7 @@ protected:
         dir.Write("config/quillbeck/user.reg", text);
     }
     TMainForm& Start() {
-        store = std::make_unique<SettingsStore>(Places());
+        store = std::make_unique<FileSettingsStore>(Places());
         auto fake = std::make_unique<FakeWaker>();
         waker = fake.get();
         form = std::make_unique<TMainForm>(*store, time, std::move(fake));
@@ -130,7 +130,7 @@ protected:
     std::string Shown() const { return form->Clock()->Label().Value(); }
     // The stored text of `section`\`name`, read through a fresh store.
     std::string Stored(const char* section, const char* name) {
-        SettingsStore reader(Places());
+        FileSettingsStore reader(Places());
         reader.LoadSettings();
         return reader.SettingsRegistry().ReadString(section, name, "<missing>");
     }
@@ -138,7 +138,7 @@ protected:
 
     test::ScratchDirectory dir;
     ZonedTimeSource time{EncodeDateTime(2026, 12, 7, 10, 30)};
-    std::unique_ptr<SettingsStore> store;
+    std::unique_ptr<FileSettingsStore> store;
     std::unique_ptr<TMainForm> form;
     FakeWaker* waker = nullptr; // owned by the form
 };

@@ -1,6 +1,6 @@
 #include "SkinSelection.h"
+#include "FileSettingsStore.h"
 #include "ScratchDirectory.h"
-#include "SettingsStore.h"
 
 #include <gtest/gtest.h>
 
@@ -45,8 +45,8 @@ protected:
     }
 
     ScratchDirectory dir;
-    SettingsStore settings{{dir / "config/quillbeck", dir / "autostart.desktop",
-                            dir / "bin/lumora-clock", dir / "data"}};
+    FileSettingsStore settings{{dir / "config/quillbeck", dir / "autostart.desktop",
+                                dir / "bin/lumora-clock", dir / "data"}};
     FixedTimeSource clock{EncodeDateTime(2026, 12, 12, 9, 30)};
     ScriptedRandom random;
     SkinSelection selection{settings, clock, random.Factory()};
@@ -66,8 +66,8 @@ TEST_F(SkinSelectionTest, StartupPickOnlyWithTheStartMethod) {
     EXPECT_EQ(settings.CurrentSkin().Value, big);
 
     // Stored at once: a new start of the program sees it.
-    SettingsStore again({dir / "config/quillbeck", dir / "autostart.desktop",
-                         dir / "bin/lumora-clock", dir / "data"});
+    FileSettingsStore again({dir / "config/quillbeck", dir / "autostart.desktop",
+                             dir / "bin/lumora-clock", dir / "data"});
     again.LoadSettings();
     EXPECT_EQ(again.CurrentSkin().Value, big);
 }

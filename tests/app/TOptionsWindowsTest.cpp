@@ -1,8 +1,8 @@
 #include "TOptionsWindows.h"
 
+#include "FileSettingsStore.h"
 #include "QtWait.h"
 #include "ScratchDirectory.h"
-#include "SettingsStore.h"
 #include "TAboutBoxRus.h"
 #include "TLegendForm.h"
 #include "TMainWindowOptionsHost.h"
@@ -27,7 +27,7 @@ using test::Settle;
 // private folder.
 struct OptionsWindowsTest : testing::Test {
     ScratchDirectory root;
-    std::unique_ptr<SettingsStore> store;
+    std::unique_ptr<FileSettingsStore> store;
     std::unique_ptr<QWidget> main = std::make_unique<QWidget>();
     std::string clock;
     int applies = 0;
@@ -36,7 +36,7 @@ struct OptionsWindowsTest : testing::Test {
     void SetUp() override {
         root.MakeDir("bin/SKINS");
         root.Write("bin/SKINS/big.gif", "BM");
-        store = std::make_unique<SettingsStore>(
+        store = std::make_unique<FileSettingsStore>(
             SettingsPlaces{root / "config", root / "autostart/Quillbeck.desktop",
                            root / "bin/lumora-clock", root / "data"});
         store->LoadSettings();

@@ -1,7 +1,7 @@
 #include "OptionsSettings.h"
 
+#include "FileSettingsStore.h"
 #include "ScratchDirectory.h"
-#include "SettingsStore.h"
 
 #include <gtest/gtest.h>
 
@@ -16,11 +16,11 @@ using test::ScratchDirectory;
 struct OptionsSettingsTest : testing::Test {
     ScratchDirectory root;
 
-    std::unique_ptr<SettingsStore> Load() {
+    std::unique_ptr<FileSettingsStore> Load() {
         SettingsPlaces places{root / "config", root / "autostart/Quillbeck.desktop",
                               root / "bin/lumora-clock", root / "data"};
         root.MakeDir("bin");
-        auto store = std::make_unique<SettingsStore>(places);
+        auto store = std::make_unique<FileSettingsStore>(places);
         store->LoadSettings();
         return store;
     }

@@ -67,7 +67,7 @@ TEST(AutostartEntry, AnyProgramPathSurvivesTheExecLine) {
 
 TEST(AutostartEntry, EnableWritesTheEntryAndDisableRemovesIt) {
     ScratchDirectory dir;
-    const AutostartEntry entry(dir / "config/autostart/Quillbeck.desktop");
+    AutostartEntry entry(dir / "config/autostart/Quillbeck.desktop");
     entry.Disable(); // missing: nothing happens
     EXPECT_FALSE(entry.Exists());
 
@@ -93,7 +93,7 @@ TEST(AutostartEntry, EnableWritesTheEntryAndDisableRemovesIt) {
 TEST(AutostartEntry, EnableReportsWhyItFailed) {
     ScratchDirectory dir;
     dir.Write("config/autostart", "a file where the directory belongs");
-    const AutostartEntry entry(dir / "config/autostart/Quillbeck.desktop");
+    AutostartEntry entry(dir / "config/autostart/Quillbeck.desktop");
     EXPECT_NE(entry.Enable("/usr/bin/lumora-clock"), "");
     EXPECT_FALSE(entry.Exists());
 }

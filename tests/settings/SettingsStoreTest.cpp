@@ -1,4 +1,5 @@
-#include "SettingsStore.h"
+#include "FileSettingsStore.h"
+#include "MemoryBackends.h"
 #include "RegistryError.h"
 #include "RegistryText.h"
 #include "ScratchDirectory.h"
@@ -45,7 +46,7 @@ protected:
 };
 
 TEST_F(SettingsStoreTest, FirstStartWritesExactlyTheReloadedOptionsAndTheAutostartEntry) {
-    SettingsStore settings(Places());
+    FileSettingsStore settings(Places());
     settings.LoadSettings();
     settings.UpdateAutostart(); // the first step of applying the settings
 
@@ -104,7 +105,7 @@ TEST_F(SettingsStoreTest, StoredValuesAreReadClampedAndWrittenBack) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.name << "=" << c.stored);
         StoreOptions("\"" + std::string(c.name) + "\"=\"" + c.stored + "\"\n");
-        SettingsStore settings(Places());
+        FileSettingsStore settings(Places());
         settings.LoadSettings();
         std::int32_t loaded = -99;
         for (const SettingVar& var : settings.SettingVars()) {
@@ -121,7 +122,7 @@ TEST_F(SettingsStoreTest, StoredValuesAreReadClampedAndWrittenBack) {
 
 TEST_F(SettingsStoreTest, ChangesAreStoredAtOnceAndSurviveARestart) {
     {
-        SettingsStore settings(Places());
+        FileSettingsStore settings(Places());
         settings.LoadSettings();
         settings.ShowDate().SetVal(true);
         EXPECT_EQ(Stored("ShowDate"), "1"); // at once, before any save
@@ -132,7 +133,7 @@ TEST_F(SettingsStoreTest, ChangesAreStoredAtOnceAndSurviveARestart) {
         settings.AMPMTimeFormat().SetVal(true);
         settings.SaveSettings(0, 0);
     }
-    SettingsStore again(Places());
+    FileSettingsStore again(Places());
     again.LoadSettings();
     EXPECT_TRUE(again.ShowDate().Value);
     EXPECT_FALSE(again.PosDate().Value);
@@ -143,7 +144,7 @@ TEST_F(SettingsStoreTest, ChangesAreStoredAtOnceAndSurviveARestart) {
 }
 
 TEST_F(SettingsStoreTest, AutostartFollowsAutoRun) {
-    SettingsStore settings(Places());
+    FileSettingsStore settings(Places());
     settings.LoadSettings();
     const std::string entry = dir / "config/autostart/Quillbeck.desktop";
     settings.AutoRun().SetVal(false);
@@ -171,7 +172,7 @@ TEST_F(SettingsStoreTest, AutostartFollowsAutoRun) {
 TEST_F(SettingsStoreTest, UnreadableSettingsLeaveTheAutostartEntryAsItIs) {
     // The user had switched autostart off (no entry); then the settings file was damaged.
     dir.Write("config/quillbeck/user.reg", std::string(64, '\0'));
-    SettingsStore settings(Places());
+    FileSettingsStore settings(Places());
     settings.LoadSettings();
     EXPECT_TRUE(settings.AutoRun().Value); // the default, not the user's choice
     const std::string entry = dir / "config/autostart/Quillbeck.desktop";
@@ -181,6 +182,26 @@ TEST_F(SettingsStoreTest, UnreadableSettingsLeaveTheAutostartEntryAsItIs) {
     settings.AutoRun().SetVal(true);
     settings.UpdateAutostart();
     EXPECT_TRUE(std::filesystem::exists(entry));
+}
+
+// The store is plain logic over the backends it is handed: the same settings over a registry
+// and an autostart entry that are no files (as on Windows).
+TEST(SettingsStoreOverBackends, LoadsAppliesAndStoresThroughTheBackendsHandedIn) {
+    ScratchDirectory dir;
+    test::MemoryRegistry user, machine;
+    test::MemoryAutostart autostart;
+    SettingsStore settings({dir / "bin/lumora-clock", dir / "data"}, {user, machine, autostart});
+    settings.LoadSettings();
+    settings.UpdateAutostart();
+    EXPECT_EQ(autostart.program, dir / "bin/lumora-clock");
+    EXPECT_EQ(settings.LeftGap().Value, 3);
+    const RegistryValue* gap = user.data.FindValue(kOptionsKey, "LeftGap");
+    ASSERT_NE(gap, nullptr);
+    EXPECT_EQ(*gap, RegistryValue::Text("3"));
+    settings.AutoRun().SetVal(false);
+    settings.UpdateAutostart();
+    EXPECT_FALSE(autostart.program);
+    EXPECT_EQ(machine.writes, 0);
 }
 
 TEST_F(SettingsStoreTest, PlayerSkinsDirectoryComesFromTheRegistration) {
@@ -206,7 +227,7 @@ TEST_F(SettingsStoreTest, PlayerSkinsDirectoryComesFromTheRegistration) {
 
     RegisterPlayer("/opt/player/player,0");
     {
-        SettingsStore settings(Places());
+        FileSettingsStore settings(Places());
         settings.LoadSettings();
         EXPECT_EQ(settings.LumoraDirectory().Value, "/opt/player/SKINS");
         EXPECT_EQ(Stored("LumoraDirectory"), "/opt/player/SKINS");
@@ -214,7 +235,7 @@ TEST_F(SettingsStoreTest, PlayerSkinsDirectoryComesFromTheRegistration) {
         settings.SaveSettings(0, 0);
     }
     // A directory already chosen is kept.
-    SettingsStore settings(Places());
+    FileSettingsStore settings(Places());
     settings.LoadSettings();
     EXPECT_EQ(settings.LumoraDirectory().Value, "/home/me/skins");
 }
@@ -224,7 +245,7 @@ TEST_F(SettingsStoreTest, RegistryFailuresStillLeaveEverySettingLoaded) {
     dir.Write("config/quillbeck/user.reg", "REGEDIT4\n\n[" + kOptionsKey +
                                                "]\n\"CurrentSkin\"=dword:00000001\n"
                                                "\"LeftGap\"=\"9\"\n");
-    SettingsStore settings(Places());
+    FileSettingsStore settings(Places());
     try {
         settings.LoadSettings();
         FAIL() << "no exception";
@@ -239,8 +260,8 @@ TEST_F(SettingsStoreTest, RegistryFailuresStillLeaveEverySettingLoaded) {
     // A store that cannot be written: the defaults are used and the first failure is told.
     ScratchDirectory other;
     other.Write("config", "a file where the directory belongs");
-    SettingsStore blocked({other / "config/quillbeck", other / "autostart.desktop",
-                           other / "lumora-clock", other / "data"});
+    FileSettingsStore blocked({other / "config/quillbeck", other / "autostart.desktop",
+                               other / "lumora-clock", other / "data"});
     try {
         blocked.LoadSettings();
         FAIL() << "no exception";
@@ -254,8 +275,8 @@ TEST_F(SettingsStoreTest, RegistryFailuresStillLeaveEverySettingLoaded) {
 }
 
 TEST_F(SettingsStoreTest, OwnSkinsDirFallsBackToTheUsersDataWhenItCannotBeBesideTheProgram) {
-    SettingsStore installed({dir / "config/quillbeck", dir / "autostart.desktop",
-                             dir / "no/such/dir/lumora-clock", dir / "data"});
+    FileSettingsStore installed({dir / "config/quillbeck", dir / "autostart.desktop",
+                                 dir / "no/such/dir/lumora-clock", dir / "data"});
     installed.LoadSettings();
     EXPECT_EQ(installed.OwnSkinsDir(), dir / "data/quillbeck/SKINS");
     EXPECT_TRUE(std::filesystem::is_directory(installed.OwnSkinsDir()));
@@ -284,8 +305,8 @@ TEST_F(SettingsStoreTest, OwnSkinsDirsAddTheUsersAndInstalledFoldersThatExist) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.program);
-        SettingsStore settings({dir / "config/quillbeck", dir / "autostart.desktop", c.program,
-                                dir / "data", dataDirs});
+        FileSettingsStore settings({dir / "config/quillbeck", dir / "autostart.desktop", c.program,
+                                    dir / "data", dataDirs});
         settings.LoadSettings();
         EXPECT_EQ(settings.OwnSkinsDirs(), c.own);
         EXPECT_EQ(settings.OwnSkinsDir(), c.own.front());
@@ -297,8 +318,8 @@ TEST_F(SettingsStoreTest, InstalledProgramKeepsSkinsWithTheUsersDataThoughItCoul
     // writable (as for root and /usr).
     dir.MakeDir("prefix/bin");
     dir.Write("prefix/share/applications/lumora-clock.desktop", "[Desktop Entry]\n");
-    SettingsStore installed({dir / "config/quillbeck", dir / "autostart.desktop",
-                             dir / "prefix/bin/lumora-clock", dir / "data"});
+    FileSettingsStore installed({dir / "config/quillbeck", dir / "autostart.desktop",
+                                 dir / "prefix/bin/lumora-clock", dir / "data"});
     installed.LoadSettings();
     EXPECT_EQ(installed.OwnSkinsDir(), dir / "data/quillbeck/SKINS");
     EXPECT_FALSE(std::filesystem::exists(dir / "prefix/bin/SKINS"));
@@ -323,7 +344,7 @@ TEST_F(SettingsStoreTest, PlacesFollowTheXdgVariables) {
     EXPECT_EQ(SettingsPlaces::ForCurrentUser().dataDirs,
               (std::vector<std::string>{"/usr/local/share", "/usr/share"}));
 
-    SettingsStore settings(places);
+    FileSettingsStore settings(places);
     settings.LoadSettings();
     settings.ShowDate().SetVal(true);
     EXPECT_NE(ReadWholeFile(dir / "xdgconfig/quillbeck/user.reg").find("\"ShowDate\"=\"1\""),

@@ -1,9 +1,9 @@
 // The clock's entry point: one main window, no taskbar button, ended by closing that window.
 #include "DesktopFonts.h"
 #include "ErrorReport.h"
+#include "FileSettingsStore.h"
 #include "LumoraApplication.h"
 #include "ProgramIcon.h"
-#include "SettingsStore.h"
 #include "SignalCloser.h"
 #include "TMainForm.h"
 
@@ -70,7 +70,7 @@ int main(int argc, char** argv) {
     WarnWhenOnWayland();
 
     // The settings outlive the main window, whose end saves them.
-    lumora::SettingsStore settings(lumora::SettingsPlaces::ForCurrentUser());
+    lumora::FileSettingsStore settings(lumora::SettingsPlaces::ForCurrentUser());
     const lumora::SystemTimeSource time;
     std::unique_ptr<lumora::TMainForm> form;
     std::unique_ptr<lumora::SignalCloser> closer;

@@ -89,4 +89,28 @@ std::string ExecutableDirectory() {
     return buffer;
 }
 
+std::string MakeDirectories(const std::string& directory, unsigned mode) {
+    std::string dir = directory;
+    while (dir.size() > 1 && dir.back() == '/')
+        dir.pop_back();
+    if (dir.empty())
+        return "empty directory name";
+    struct stat st {};
+    if (stat(dir.c_str(), &st) == 0)
+        return S_ISDIR(st.st_mode) ? std::string() : dir + " is not a directory";
+    const std::size_t slash = dir.rfind('/');
+    if (slash != std::string::npos && slash > 0) {
+        std::string error = MakeDirectories(dir.substr(0, slash), mode);
+        if (!error.empty())
+            return error;
+    }
+    if (mkdir(dir.c_str(), static_cast<mode_t>(mode)) != 0 && errno != EEXIST)
+        return "cannot create " + dir + ": " + std::strerror(errno);
+    return {};
+}
+
+bool MakeDirectory(const std::string& directory, unsigned mode) {
+    return mkdir(directory.c_str(), static_cast<mode_t>(mode)) == 0 || DirectoryExists(directory);
+}
+
 } // namespace lumora

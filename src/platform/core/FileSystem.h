@@ -31,4 +31,12 @@ bool DirectoryExists(const std::string& path);
 // "/opt/app/lumora-clock". Gives "" when the program lives in "/" or its path cannot be read.
 std::string ExecutableDirectory();
 
+// Creates `directory` and its missing parents with `mode` (before the umask). Returns "" when
+// it exists afterwards, else the reason.
+std::string MakeDirectories(const std::string& directory, unsigned mode = 0700);
+
+// Creates the one directory `directory` (its parent must exist) with `mode` (before the
+// umask). True when it was created or already existed as a directory.
+bool MakeDirectory(const std::string& directory, unsigned mode = 0777);
+
 } // namespace lumora

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "FileSystem.h" // MakeDirectories, for the callers that make the folder first
+
 #include <string>
 #include <string_view>
 
@@ -46,9 +48,5 @@ void RemoveStaleTemporaries(const std::string& path);
 // whose names may hold `nameMax` bytes: "." + base + ".tmp-", with `base` cut so that the
 // process id and a counter still fit after it.
 std::string TemporaryNamePrefix(std::string_view base, long nameMax);
-
-// Creates `directory` and its missing parents with `mode` (before the umask). Returns "" when
-// it exists afterwards, else the reason.
-std::string MakeDirectories(const std::string& directory, unsigned mode = 0700);
 
 } // namespace lumora

@@ -60,7 +60,7 @@ std::string AutostartEntry::FormatEntry(std::string_view programFile) {
            "X-GNOME-Autostart-enabled=true\n";
 }
 
-std::string AutostartEntry::Enable(std::string_view programFile) const {
+std::string AutostartEntry::Enable(std::string_view programFile) {
     if (entryFile_.empty())
         return "no autostart directory";
     const std::string text = FormatEntry(programFile);
@@ -80,7 +80,7 @@ std::string AutostartEntry::Enable(std::string_view programFile) const {
     return written.error;
 }
 
-void AutostartEntry::Disable() const {
+void AutostartEntry::Disable() {
     if (!entryFile_.empty())
         unlink(entryFile_.c_str());
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "AutostartBackend.h"
+
 #include <string>
 #include <string_view>
 
@@ -8,7 +10,7 @@ namespace lumora {
 // The desktop's autostart entry that starts the program at login: an XDG desktop entry file
 // ($XDG_CONFIG_HOME/autostart/Quillbeck.desktop) whose Exec line runs the program file by its
 // full path.
-class AutostartEntry {
+class AutostartEntry final : public AutostartBackend {
 public:
     // `entryFile` is the desktop entry's path; DefaultEntryFile() gives the usual one.
     explicit AutostartEntry(std::string entryFile);
@@ -27,11 +29,12 @@ public:
     // it already holds exactly that. An entry that is no regular file (a link to /dev/null:
     // switched off by the user) is left as it stands, and that is no error. Returns "" on
     // success, else the reason (a read-only entry is left as it stands and reported).
-    std::string Enable(std::string_view programFile) const;
+    std::string Enable(std::string_view programFile) override;
     // Removes the entry; a missing entry, or one that cannot be removed, is no error.
-    void Disable() const;
+    void Disable() override;
     bool Exists() const;
     const std::string& EntryFile() const { return entryFile_; }
+    std::string Place() const override { return entryFile_; }
 
 private:
     std::string entryFile_;

@@ -1,13 +1,11 @@
 #include "SettingsStore.h"
 
-#include "AtomicFile.h"
 #include "FileSystem.h"
+#include "Registry.h"
 #include "RegistryError.h"
-#include "UserPaths.h"
 
 #include <algorithm>
 #include <optional>
-#include <sys/stat.h>
 
 namespace lumora {
 namespace {
@@ -39,16 +37,9 @@ private:
 
 } // namespace
 
-SettingsPlaces SettingsPlaces::ForCurrentUser() {
-    const std::string config = XdgConfigHome();
-    return {config.empty() ? std::string() : config + "/quillbeck",
-            AutostartEntry::DefaultEntryFile(), ProgramFilePath(), XdgDataHome(), XdgDataDirs()};
-}
-
-SettingsStore::SettingsStore(SettingsPlaces places)
-    : places_(std::move(places)), userStore_(InDirectory(places_.configDirectory, "user.reg")),
-      machineStore_(InDirectory(places_.configDirectory, "machine.reg")),
-      autostart_(places_.autostartEntryFile) {}
+SettingsStore::SettingsStore(ProgramPlaces places, SettingsBackends backends)
+    : places_(std::move(places)), userStore_(backends.user), machineStore_(backends.machine),
+      autostart_(backends.autostart) {}
 
 void SettingsStore::CreateSlot(int slot) {
     const SettingDef& def = kSettingTable[static_cast<std::size_t>(slot)];
@@ -112,7 +103,7 @@ void SettingsStore::FindOwnSkinsDir() {
         // (run by root it would leave a folder among the system's programs).
         const bool installed = FileExists(folder + "/../share/applications/lumora-clock.desktop");
         const std::string beside = folder + "/SKINS";
-        if (!installed && (DirectoryExists(beside) || mkdir(beside.c_str(), 0777) == 0)) {
+        if (!installed && MakeDirectory(beside)) {
             ownSkinsDir_ = beside;
             return;
         }
@@ -163,11 +154,11 @@ void SettingsStore::UpdateAutostart() {
         return;
     }
     if (places_.programFile.empty())
-        throw ERegistryException::CreateKeyFailed(autostart_.EntryFile(),
+        throw ERegistryException::CreateKeyFailed(autostart_.Place(),
                                                   "the program file is unknown");
     const std::string error = autostart_.Enable(places_.programFile);
     if (!error.empty())
-        throw ERegistryException::CreateKeyFailed(autostart_.EntryFile(), error);
+        throw ERegistryException::CreateKeyFailed(autostart_.Place(), error);
 }
 
 void SettingsStore::SaveSettings(std::int32_t left, std::int32_t top) {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "AutostartEntry.h"
-#include "RegistryFile.h"
+#include "AutostartBackend.h"
+#include "RegistryBackend.h"
 #include "RegistryIniFile.h"
 #include "SettingsTable.h"
 #include "TBoolVar.h"
@@ -17,33 +17,35 @@
 
 namespace lumora {
 
-// Where the settings store keeps and finds things.
-struct SettingsPlaces {
-    std::string
-        configDirectory; // holds user.reg (HKEY_CURRENT_USER), machine.reg (HKEY_LOCAL_MACHINE)
-    std::string autostartEntryFile; // the desktop entry that starts the program at login
-    std::string programFile;        // full path of the program file
+// Where the program and its skins are, as the settings store needs them.
+struct ProgramPlaces {
+    std::string programFile; // full path of the program file
     std::string
         dataHome; // $XDG_DATA_HOME: holds quillbeck/SKINS when it cannot be beside the program
     // $XDG_DATA_DIRS: each may hold an installed, read-only quillbeck/SKINS.
     std::vector<std::string> dataDirs = {};
+};
 
-    // $XDG_CONFIG_HOME/quillbeck, $XDG_CONFIG_HOME/autostart/Quillbeck.desktop, the running
-    // program file, $XDG_DATA_HOME and $XDG_DATA_DIRS, by the XDG rules.
-    static SettingsPlaces ForCurrentUser();
+// The platform's services behind the settings, handed in by whoever assembles the program
+// (store files and an autostart entry here, the registry and the Run key on Windows). They
+// outlive the store.
+struct SettingsBackends {
+    RegistryBackend& user;       // HKEY_CURRENT_USER: the settings
+    RegistryBackend& machine;    // HKEY_LOCAL_MACHINE: the player's registration
+    AutostartBackend& autostart; // the entry that starts the program at login
 };
 
 // One slot of the settings table: empty, or one setting object.
 using SettingVar = std::variant<std::monostate, TIntVar, TStrVar, TBoolVar>;
 
 // The program's settings: one setting object per stored value, bound to the registry store of
-// the current user, plus the autostart entry, the player's skin directory and the program's
-// own skin directory. Every change goes through a setting's SetVal and is stored at once.
+// the current user (handed in), plus the autostart entry, the player's skin directory and the
+// program's own skin directory. Every change goes through a setting's SetVal and is stored at once.
 // Settings exist from LoadSettings to SaveSettings; reading one outside that span throws
 // std::bad_variant_access.
 class SettingsStore {
 public:
-    explicit SettingsStore(SettingsPlaces places);
+    SettingsStore(ProgramPlaces places, SettingsBackends backends);
 
     // Opens the settings key (creating it), finds or creates OwnSkinsDir, creates the 13
     // setting objects in table order (finding the player's skin directory when
@@ -108,9 +110,9 @@ public:
     // be read, a file moved aside), each once.
     std::vector<std::string> TakeNotices();
 
-    const SettingsPlaces& Places() const { return places_; }
-    RegistryFile& UserStore() { return userStore_; }
-    RegistryFile& MachineStore() { return machineStore_; }
+    const ProgramPlaces& Places() const { return places_; }
+    RegistryBackend& UserStore() { return userStore_; }
+    RegistryBackend& MachineStore() { return machineStore_; }
 
 private:
     TBoolVar& Bool(int slot) { return std::get<TBoolVar>(vars_[slot]); }
@@ -120,10 +122,10 @@ private:
     void FindOwnSkinsDir();
     void FindOwnSkinsDirs();
 
-    SettingsPlaces places_;
-    RegistryFile userStore_;
-    RegistryFile machineStore_;
-    AutostartEntry autostart_;
+    ProgramPlaces places_;
+    RegistryBackend& userStore_;
+    RegistryBackend& machineStore_;
+    AutostartBackend& autostart_;
     std::unique_ptr<TRegistryIniFile> registry_;
     std::array<SettingVar, kSettingSlots> vars_;
     std::string ownSkinsDir_;
