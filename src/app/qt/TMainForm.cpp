@@ -8,6 +8,7 @@
 #include "GuardHandler.h"
 #include "LumoraLabelWidget.h"
 #include "MinuteTimer.h"
+#include "ScreenFollower.h"
 #include "ScreenGeometry.h"
 #include "SettingsStore.h"
 #include "SkinSelection.h"
@@ -28,6 +29,7 @@
 #include <QTimer>
 
 #include <cmath>
+#include <cstdio>
 #include <utility>
 #ifdef __GLIBC__
 #include <malloc.h>
@@ -42,6 +44,16 @@ void ReleaseFreedMemory() {
 #ifdef __GLIBC__
     malloc_trim(0);
 #endif
+}
+
+// Said once: the clock runs on without what needs a watch, and takes it up when one is free.
+void ReportMissingWatch(const std::string& problem) {
+    std::fprintf(stderr,
+                 "lumora-clock: %s: the clock keeps the time, but until the system has a watch "
+                 "free (fs.inotify.max_user_instances) it does not follow time zone changes and "
+                 "the options window's skins list does not follow its folders\n",
+                 problem.c_str());
+    std::fflush(stderr);
 }
 
 WeekdayNames LocaleWeekdayNames() {
@@ -92,6 +104,11 @@ TMainForm::TMainForm(SettingsStore& settings, const TimeSource& time,
             Timer1Timer();
         });
     });
+
+    if (const std::string problem = timer1_->ZoneWatchProblem(); !problem.empty())
+        ReportMissingWatch(problem);
+    // A screen that shrinks or goes away while the clock runs must not leave it out of sight.
+    new ScreenFollower([this] { GuardHandler([this] { ScreensChanged(); }); }, this);
 
     try {
         FormCreate();
@@ -240,10 +257,25 @@ Rect TMainForm::WindowRect() const {
 void TMainForm::FitToClock() {
     const Rect current = WindowRect();
     const ClockBox clock{clock_->x(), clock_->width(), clock_->height()};
-    const Rect fitted = lumora::FitToClock(current, clock, anchorCorner_, ScreenRectFor(current));
+    placedScreen_ = ScreenRectFor(current);
+    const Rect fitted = lumora::FitToClock(current, clock, anchorCorner_, placedScreen_);
     if (fitted != current)
         setGeometry(fitted.left, fitted.top, fitted.Width(), fitted.Height());
     bevelClock_->setGeometry(0, 0, fitted.Width(), fitted.Height());
+}
+
+void TMainForm::ScreensChanged() {
+    // The rule of the start: the screen that holds the window's centre, else the nearest one.
+    // When that is no longer the screen the window was placed on, the window follows it with
+    // its anchored corner.
+    const Rect current = WindowRect();
+    const Rect screen = ScreenRectFor(current);
+    if (placedScreen_.Width() > 0 && screen.Width() > 0 && screen != placedScreen_) {
+        const Rect moved = lumora::MoveToScreen(current, anchorCorner_, placedScreen_, screen);
+        move(moved.left, moved.top);
+    }
+    FitToClock();
+    TraceOutput::Rect(QStringLiteral("screens-changed"), geometry());
 }
 
 void TMainForm::ApplySettings(bool atStart) {
@@ -321,7 +353,8 @@ void TMainForm::ClockTick() {
 
 void TMainForm::ChooseAnchorCorner(const QPoint& at) {
     const Rect window{at.x(), at.y(), at.x() + width(), at.y() + height()};
-    anchorCorner_ = lumora::ChooseAnchorCorner(window, ScreenRectFor(window));
+    placedScreen_ = ScreenRectFor(window);
+    anchorCorner_ = lumora::ChooseAnchorCorner(window, placedScreen_);
 }
 
 bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
@@ -430,6 +463,9 @@ void TMainForm::TraceMenu() {
 
 void TMainForm::ShowOptions() {
     TraceOutput::Line(QStringLiteral("options-requested"));
+    // Watches that were all taken may be free again; the options window's own monitors try
+    // again as it opens.
+    timer1_->RetryZoneWatch();
     Q_EMIT OptionsRequested();
     if (optionsWindows_ == nullptr) {
         optionsWindows_ = new TOptionsWindows(

@@ -63,6 +63,10 @@ public:
     // Sizes the window to the clock plus a one-pixel frame, keeps the anchored corner in place
     // and keeps the window on its screen.
     void FitToClock();
+    // The desktop's screens changed: the window goes onto the screen that holds its centre (else
+    // the nearest), its anchored corner at the same distance from that screen's corner, and is
+    // fitted there.
+    void ScreensChanged();
     // Opens the options window (the double click on the clock and the menu's first item).
     void ShowOptions();
     // Registers the open options window, so that the main window's end closes it first.
@@ -124,6 +128,7 @@ private:
     int dragOriginY_ = 0;
     bool dragging_ = false;
     lumora::AnchorCorner anchorCorner_ = acTopLeft;
+    Rect placedScreen_; // the screen of the last fit or drop
     std::string skinsOrderText_;
 
     WeekdayNames weekdays_;
