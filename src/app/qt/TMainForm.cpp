@@ -26,6 +26,7 @@
 #include <QLocale>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QMoveEvent>
 #include <QTimer>
 
 #include <cmath>
@@ -259,23 +260,50 @@ void TMainForm::FitToClock() {
     const ClockBox clock{clock_->x(), clock_->width(), clock_->height()};
     placedScreen_ = ScreenRectFor(current);
     const Rect fitted = lumora::FitToClock(current, clock, anchorCorner_, placedScreen_);
+    placedRect_ = fitted;
     if (fitted != current)
         setGeometry(fitted.left, fitted.top, fitted.Width(), fitted.Height());
     bevelClock_->setGeometry(0, 0, fitted.Width(), fitted.Height());
 }
 
 void TMainForm::ScreensChanged() {
-    // The rule of the start: the screen that holds the window's centre, else the nearest one.
-    // When that is no longer the screen the window was placed on, the window follows it with
-    // its anchored corner.
-    const Rect current = WindowRect();
-    const Rect screen = ScreenRectFor(current);
-    if (placedScreen_.Width() > 0 && screen.Width() > 0 && screen != placedScreen_) {
-        const Rect moved = lumora::MoveToScreen(current, anchorCorner_, placedScreen_, screen);
-        move(moved.left, moved.top);
-    }
+    // The window manager may already have moved the window on its own, keeping a sliver of it
+    // on the screen; the rule starts from where the window was placed. The rule is that of the
+    // start: the screen that holds the window's centre, else the nearest one. When that is no
+    // longer the screen the window was placed on, the window follows it with its anchored
+    // corner.
+    const Rect placed = placedRect_.Width() > 0 ? placedRect_ : WindowRect();
+    const Rect screen = ScreenRectFor(placed);
+    Rect target = placed;
+    if (placedScreen_.Width() > 0 && screen.Width() > 0 && screen != placedScreen_)
+        target = lumora::MoveToScreen(placed, anchorCorner_, placedScreen_, screen);
+    if (target != WindowRect())
+        setGeometry(target.left, target.top, target.Width(), target.Height());
     FitToClock();
     TraceOutput::Rect(QStringLiteral("screens-changed"), geometry());
+    // A move of the window manager's that comes later still is undone.
+    settleUntil_.start();
+    for (const int ms : {150, 600})
+        QTimer::singleShot(ms, this, [this] { KeepPlacement(); });
+}
+
+void TMainForm::KeepPlacement() {
+    const Rect placed = placedRect_;
+    if (dragging_ || !isVisible() || placed.Width() <= 0 || WindowRect() == placed)
+        return;
+    setGeometry(placed.left, placed.top, placed.Width(), placed.Height());
+    TraceOutput::Rect(QStringLiteral("placement-kept"), geometry());
+}
+
+void TMainForm::moveEvent(QMoveEvent* event) {
+    QWidget::moveEvent(event);
+    // A move that neither the program nor a drag made (the window manager's, on the user's
+    // request) is where the window is placed now; not one that a change of the screens brought,
+    // which ScreensChanged decides about.
+    const Rect now = WindowRect();
+    const bool settling = settleUntil_.isValid() && !settleUntil_.hasExpired(kSettleMs);
+    if (!dragging_ && !settling && now != placedRect_ && ScreenRectFor(now) == placedScreen_)
+        placedRect_ = now;
 }
 
 void TMainForm::ApplySettings(bool atStart) {
@@ -420,6 +448,7 @@ void TMainForm::ClockMouseUp(QMouseEvent* event) {
     const QPoint dropped = DragTarget(event);
     move(dropped);
     ChooseAnchorCorner(dropped);
+    placedRect_ = {dropped.x(), dropped.y(), dropped.x() + width(), dropped.y() + height()};
     TraceOutput::Rect(QStringLiteral("dropped"), QRect(dropped, size()));
     // Stored at once: a session that ends without an orderly exit (the display gone) keeps
     // the place the window was dropped at.

@@ -5,6 +5,7 @@
 #include "WallClockWaker.h"
 #include "WindowGeometry.h"
 
+#include <QElapsedTimer>
 #include <QPoint>
 #include <QPointer>
 #include <QWidget>
@@ -81,6 +82,7 @@ protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
 
 private:
     void CreateClock();
@@ -91,6 +93,8 @@ private:
     void FormDestroy();
     void RestorePosition();
     void SaveFormPlacement();
+    // Puts the window back where it was placed when something else moved it meanwhile.
+    void KeepPlacement();
     void StorePosition(const QPoint& at);
     void Timer1Timer();
     void ClockTick();
@@ -129,6 +133,10 @@ private:
     bool dragging_ = false;
     lumora::AnchorCorner anchorCorner_ = acTopLeft;
     Rect placedScreen_; // the screen of the last fit or drop
+    Rect placedRect_;   // where the last fit, drop or move the user asked for put the window
+    // Started by a change of the screens: for a while the window manager's moves are undone.
+    QElapsedTimer settleUntil_;
+    static constexpr qint64 kSettleMs = 1000;
     std::string skinsOrderText_;
 
     WeekdayNames weekdays_;

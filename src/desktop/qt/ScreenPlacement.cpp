@@ -5,6 +5,7 @@
 #include "ScreenGeometry.h"
 
 #include <QPointer>
+#include <QTimer>
 #include <QWidget>
 
 namespace lumora {
@@ -38,8 +39,15 @@ void PlaceBeside(QWidget* window, const QRect& anchor) {
 void FollowScreens(QWidget* window) {
     new ScreenFollower(
         [w = QPointer<QWidget>(window)] {
-            if (w && w->isVisible())
-                KeepOnItsScreen(w);
+            const auto keep = [w] {
+                if (w && w->isVisible())
+                    KeepOnItsScreen(w);
+            };
+            keep();
+            // The window manager may move the window itself a little later, keeping no more
+            // than a sliver of it on the screen.
+            for (const int ms : {150, 600})
+                QTimer::singleShot(ms, w, keep);
         },
         window);
 }
