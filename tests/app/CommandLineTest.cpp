@@ -31,7 +31,8 @@ TEST(CommandLine, OwnOptionsToolkitOptionsAndEverythingElse) {
         {{"-qwindowtitle", "--bogus"}, Action::kRun, ""},
         // Mistakes.
         {{"--bogus"}, Action::kUsageError, "unknown option '--bogus'"},
-        {{"-platform", "xcb", "--bogus", "--version"}, Action::kUsageError,
+        {{"-platform", "xcb", "--bogus", "--version"},
+         Action::kUsageError,
          "unknown option '--bogus'"},
         {{"--version=2"}, Action::kUsageError, "unknown option '--version=2'"},
         {{"-platform=xcb"}, Action::kUsageError, "unknown option '-platform=xcb'"},

@@ -59,8 +59,8 @@ inside() {
 centred_in() {
     local g
     read -r -a g <<<"$(e2e_geometry "$1")"
-    local mid=$(((g[0] * 2 + g[2]) / 2)) want=$((($2 + $3) / 2))
-    ((mid - want <= 2 && want - mid <= 2))
+    local middle=$(((g[0] * 2 + g[2]) / 2)) expected=$((($2 + $3) / 2))
+    ((middle - expected <= 2 && expected - middle <= 2))
 }
 
 # drag_clock DX DY: drags the clock by its middle, and waits for the drop.
@@ -85,8 +85,10 @@ test_shrinking_screen_keeps_windows_in_sight() {
     local out
     out=$(output_name)
     [ -n "$out" ] || e2e_skip "the X server offers no RandR output"
-    xrandr --newmode lumora-800x600 40 800 840 968 1056 600 601 605 628 &&
-        xrandr --addmode "$out" lumora-800x600 || e2e_skip "the X server cannot change its size"
+    if ! xrandr --newmode lumora-800x600 40 800 840 968 1056 600 601 605 628 ||
+        ! xrandr --addmode "$out" lumora-800x600; then
+        e2e_skip "the X server cannot change its size"
+    fi
     e2e_start_app
     # A small drag keeps the clock near the bottom-right corner, which anchors it there.
     drag_clock -20 -10
@@ -120,9 +122,10 @@ test_windows_follow_the_clocks_monitor() {
     local out
     out=$(output_name)
     [ -n "$out" ] || e2e_skip "the X server offers no RandR output"
-    xrandr --setmonitor lumora-left 1280/0x1024/0+0+0 "$out" &&
-        xrandr --setmonitor lumora-right 1280/0x1024/0+1280+0 none ||
+    if ! xrandr --setmonitor lumora-left 1280/0x1024/0+0+0 "$out" ||
+        ! xrandr --setmonitor lumora-right 1280/0x1024/0+1280+0 none; then
         e2e_skip "the X server cannot split its screen into monitors"
+    fi
     e2e_start_app
     # The first start places the clock in the primary (left) monitor's bottom-right corner;
     # it goes to the middle of the right one.

@@ -122,7 +122,9 @@ test_no_inotify_instance() {
     e2e_require unshare python3
     unshare --user --map-root-user true 2>/dev/null || e2e_skip "user namespaces are not available"
     local zones=/usr/share/zoneinfo/Etc
-    [ -r "$zones/GMT-3" ] && [ -r "$zones/GMT+2" ] || e2e_skip "zone data absent; install tzdata"
+    if [ ! -r "$zones/GMT-3" ] || [ ! -r "$zones/GMT+2" ]; then
+        e2e_skip "zone data absent; install tzdata"
+    fi
     e2e_setup
     local bin="$E2E_DIR/bin"
     mkdir -p "$bin/SKINS" "$E2E_DIR/tz"

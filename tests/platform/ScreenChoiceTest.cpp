@@ -83,7 +83,8 @@ TEST(Beside, RightThenLeftThenBelowThenAbove) {
         {"as wide as the screen: below", {0, 100, 1280, 400}, {0, 408, 250, 558}},
         {"wide and at the bottom: above", {0, 700, 1280, 1000}, {0, 542, 250, 692}},
         {"no room anywhere: the right-hand place kept on the screen",
-         {0, 0, 1280, 1024}, {1030, 0, 1280, 150}},
+         {0, 0, 1280, 1024},
+         {1030, 0, 1280, 150}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -9,11 +9,12 @@ namespace {
 
 // The toolkit's own options, by how they are written after one dash.
 constexpr std::array<std::string_view, 5> kFlags = {"reverse", "widgetcount", "nograb", "dograb",
-                                                     "sync"};
+                                                    "sync"};
 constexpr std::array<std::string_view, 16> kWithValue = {
-    "platform", "platformpluginpath", "platformtheme", "plugin", "qwindowgeometry",
-    "qwindowicon", "qwindowtitle", "session", "style", "stylesheet", "display", "name",
-    "visual", "geometry", "title", "icon"};
+    "platform",        "platformpluginpath", "platformtheme", "plugin",
+    "qwindowgeometry", "qwindowicon",        "qwindowtitle",  "session",
+    "style",           "stylesheet",         "display",       "name",
+    "visual",          "geometry",           "title",         "icon"};
 // Those that also take their value after "=".
 constexpr std::array<std::string_view, 3> kWithJoinedValue = {"style", "stylesheet",
                                                               "qmljsdebugger"};
