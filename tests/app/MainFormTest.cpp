@@ -32,6 +32,7 @@
 #include <filesystem>
 #include <memory>
 #include <stdexcept>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -51,25 +52,48 @@ public:
         armed.push_back(deadline);
         return true;
     }
-    std::vector<int> Descriptors() const override { return {fd_.get()}; }
+    // The zone's descriptor exists once the zone is watched.
+    std::vector<int> Descriptors() const override {
+        if (!problem.empty())
+            return {fd_.get()};
+        return {fd_.get(), zoneFd_.get()};
+    }
     WakeEvents TakeEvents() override {
         std::uint64_t count = 0;
         [[maybe_unused]] const ssize_t ignored = read(fd_.get(), &count, sizeof count);
+        if (read(zoneFd_.get(), &count, sizeof count) > 0)
+            pending_.zoneChanged = true;
         ++taken;
         return std::exchange(pending_, {});
+    }
+    std::string ZoneWatchProblem() const override { return problem; }
+    bool RetryZoneWatch() override {
+        ++retries;
+        if (!problem.empty() && watchFree)
+            problem.clear();
+        return problem.empty();
     }
     void Fire(WakeEvents events) {
         pending_ = events;
         const std::uint64_t one = 1;
         ASSERT_EQ(write(fd_.get(), &one, sizeof one), static_cast<ssize_t>(sizeof one));
     }
+    // A change of the zone file, seen only through the zone's own descriptor.
+    void ChangeZone() {
+        const std::uint64_t one = 1;
+        ASSERT_EQ(write(zoneFd_.get(), &one, sizeof one), static_cast<ssize_t>(sizeof one));
+    }
 
     WallTime now = WallTime(std::chrono::seconds(1'796'633'400)) + 20500ms; // mid-minute
     std::vector<WallTime> armed;
     int taken = 0;
+    std::string problem;    // the zone is not watched while set
+    bool watchFree = false; // a retry sets the watch up
+    int retries = 0;
 
 private:
     UniqueFd fd_{eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC)};
+    UniqueFd zoneFd_{eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC)};
     WakeEvents pending_;
 };
 
@@ -111,6 +135,7 @@ protected:
     TMainForm& Start() {
         store = std::make_unique<FileSettingsStore>(Places());
         auto fake = std::make_unique<FakeWaker>();
+        fake->problem = zoneProblemAtStart;
         waker = fake.get();
         form = std::make_unique<TMainForm>(*store, time, std::move(fake));
         form->show();
@@ -141,6 +166,7 @@ protected:
     std::unique_ptr<FileSettingsStore> store;
     std::unique_ptr<TMainForm> form;
     FakeWaker* waker = nullptr; // owned by the form
+    std::string zoneProblemAtStart;
 };
 
 // Counts events of one type that reach a widget.
@@ -494,6 +520,55 @@ TEST_F(MainFormTest, AClockStepAndAZoneChangeShowAtOnce) {
     ASSERT_TRUE(Wake({}));
     QCoreApplication::processEvents();
     EXPECT_EQ(Shown(), "00:30");
+}
+
+// No watch for the zone at start (the user's inotify instances all taken): the clock starts and
+// ticks all the same, says once what it does without, and takes the watch up at a later tick or
+// when the options window opens; the zone's own descriptor then wakes it.
+TEST_F(MainFormTest, AZoneThatCannotBeWatchedAtStartIsTakenUpLater) {
+    for (const bool throughOptions : {false, true}) {
+        SCOPED_TRACE(throughOptions ? "options window" : "tick");
+        zoneProblemAtStart = "inotify_init1: Too many open files";
+        testing::internal::CaptureStderr();
+        TMainForm& f = Start();
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_NE(said.find("lumora-clock: inotify_init1: Too many open files: the clock keeps "
+                            "the time"),
+                  std::string::npos)
+            << said;
+        EXPECT_NE(said.find("time zone"), std::string::npos) << said;
+        EXPECT_EQ(said.find("lumora-clock", said.find('\n')), std::string::npos)
+            << "said once: " << said;
+        EXPECT_EQ(Shown(), "10:30");
+
+        // Refused again at the next tick: the clock goes on as before.
+        time.Set(EncodeDateTime(2026, 12, 7, 10, 31));
+        ASSERT_TRUE(Wake({.deadlineReached = true}));
+        EXPECT_EQ(Shown(), "10:31");
+        EXPECT_GE(waker->retries, 1);
+        EXPECT_EQ(time.notices, 0);
+
+        waker->watchFree = true;
+        time.nextZoneShiftHours = 2;
+        if (throughOptions) {
+            f.ShowOptions();
+        } else {
+            ASSERT_TRUE(Wake({.deadlineReached = true}));
+        }
+        // The zone may have changed while nobody watched it: it is read again at once.
+        EXPECT_EQ(time.notices, 1);
+        EXPECT_EQ(Shown(), "12:31");
+
+        time.nextZoneShiftHours = 1;
+        const int before = waker->taken;
+        waker->ChangeZone();
+        ASSERT_TRUE(test::WaitFor([&] { return waker->taken > before; }));
+        EXPECT_EQ(time.notices, 2);
+        EXPECT_EQ(Shown(), "13:31");
+        Stop();
+        time.Set(EncodeDateTime(2026, 12, 7, 10, 30));
+        time.notices = 0;
+    }
 }
 
 TEST(SignalCloser, StopSignalRunsTheCallbackOnTheEventLoop) {

@@ -93,6 +93,62 @@ TEST(FitToClock, ResizesToTheClockFromItsLeftOffset) {
     EXPECT_EQ(fitted, (Rect{10, 10, 56, 32}));
 }
 
+// The screen shrinks, or the window's monitor goes away and another is nearest: the anchored
+// corner keeps its distance from the same corner of the new screen, and the fit pulls the
+// window onto it.
+TEST(MoveToScreen, TheAnchoredCornerKeepsItsDistanceFromTheScreensCorner) {
+    const Rect big{0, 0, 1280, 1024};
+    const Rect small{0, 0, 800, 600};
+    const Rect right{1280, 0, 2560, 1024};
+    const ClockBox clock{1, 60, 20}; // a 62 x 22 window
+    struct Case {
+        const char* what;
+        Rect window;
+        AnchorCorner anchor;
+        Rect from, to;
+        Rect expected;
+    };
+    const Case cases[] = {
+        {"bottom-right, shrinking",
+         {1208, 978, 1270, 1000},
+         acBottomRight,
+         big,
+         small,
+         {728, 554, 790, 576}},
+        {"bottom-left, shrinking", {5, 978, 67, 1000}, acBottomLeft, big, small, {5, 554, 67, 576}},
+        {"top-right, shrinking", {1208, 3, 1270, 25}, acTopRight, big, small, {728, 3, 790, 25}},
+        {"top-left, in the middle of a shrinking screen: pulled in",
+         {1000, 700, 1062, 722},
+         acTopLeft,
+         big,
+         small,
+         {738, 578, 800, 600}},
+        {"top-left, still on the screen: stays",
+         {300, 200, 362, 222},
+         acTopLeft,
+         big,
+         small,
+         {300, 200, 362, 222}},
+        {"bottom-right of a monitor that went away",
+         {2488, 978, 2550, 1000},
+         acBottomRight,
+         right,
+         big,
+         {1208, 978, 1270, 1000}},
+        {"top-left of a monitor that went away",
+         {1300, 40, 1362, 62},
+         acTopLeft,
+         right,
+         big,
+         {20, 40, 82, 62}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Rect moved = MoveToScreen(c.window, c.anchor, c.from, c.to);
+        EXPECT_EQ(FitToClock(moved, clock, c.anchor, c.to), c.expected);
+    }
+}
+
 TEST(RestorePosition, FirstStartSitsInTheBottomRightCorner) {
     const Point p = RestorePosition(std::nullopt, std::nullopt, 100, 30, kScreen);
     EXPECT_EQ(p, (Point{1280 - 100 - 10, 1024 - 30 - 24}));

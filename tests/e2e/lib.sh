@@ -22,7 +22,7 @@ E2E_WIN=""     # its main window id
 E2E_SCREEN_W=1280
 E2E_SCREEN_H=1024
 E2E_APP_ENV=() # extra VAR=value settings for the clock only
-E2E_FAKETIME_LIB=${E2E_FAKETIME_LIB:-/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1}
+E2E_FAKETIME_LIB=${E2E_FAKETIME_LIB:-} # found by e2e_faketime_lib unless given
 
 # The test's own standard error, also reachable from checks whose output a wait discards.
 exec {E2E_STDERR}>&2
@@ -219,6 +219,29 @@ e2e_tray_icon_window() {
     xwininfo -tree -id "$panel" 2>/dev/null | awk '/\("lumora-clock" / && !f {print $1; f=1} END {exit !f}'
 }
 
+# e2e_faketime_lib: prints the preload library of libfaketime, wherever this system's package
+# put it (E2E_FAKETIME_LIB when set); false when there is none.
+e2e_faketime_lib() {
+    local f
+    if [ -n "$E2E_FAKETIME_LIB" ]; then
+        [ -r "$E2E_FAKETIME_LIB" ] && echo "$E2E_FAKETIME_LIB"
+        return
+    fi
+    f=$(dpkg -L libfaketime 2>/dev/null | grep -m1 '/libfaketime\.so\.1$') || true
+    if [ -n "$f" ] && [ -r "$f" ]; then
+        echo "$f"
+        return 0
+    fi
+    for f in /usr/lib/*/faketime/libfaketime.so.1 /usr/lib*/faketime/libfaketime.so.1 \
+        /usr/local/lib/faketime/libfaketime.so.1; do
+        if [ -r "$f" ]; then
+            echo "$f"
+            return 0
+        fi
+    done
+    return 1
+}
+
 # e2e_start_app [FAKED-MOMENT]: starts the clock (under libfaketime when a moment is given, e.g.
 # "@2026-12-07 10:30:00") and waits until its main window is visible. Sets E2E_APP, E2E_WIN.
 # The clock sees no skins installed on this machine (XDG_DATA_DIRS, unless E2E_APP_ENV sets it;
@@ -227,12 +250,16 @@ e2e_start_app() {
     local moment=${1:-}
     local log="$E2E_DIR/app.log"
     if [ -n "$moment" ]; then
-        [ -r "$E2E_FAKETIME_LIB" ] || e2e_skip "libfaketime is not installed"
+        # A test that needs a faked moment cannot stand in for itself: a missing library is a
+        # fault of the machine's setup, reported as a failure rather than a quiet skip.
+        local faketime
+        faketime=$(e2e_faketime_lib) ||
+            e2e_fail "libfaketime's library was not found (scripts/deps.sh test installs libfaketime)"
         # An "@" moment keeps the clock running from there, so timers work. Leaving the
         # monotonic clock unfaked (FAKETIME_DONT_FAKE_MONOTONIC) stops Qt's window from mapping.
         # A sanitizer build accepts the preloaded library when told not to check the order.
         env XDG_DATA_DIRS="$E2E_DIR/data-dirs" "${E2E_APP_ENV[@]}" \
-            LD_PRELOAD="$E2E_FAKETIME_LIB" FAKETIME="$moment" \
+            LD_PRELOAD="$faketime" FAKETIME="$moment" \
             ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0" \
             LUMORA_CLOCK_TRACE=1 "$LUMORA_CLOCK" >>"$log" 2>&1 &
     else

@@ -13,6 +13,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
@@ -276,6 +277,58 @@ TEST_F(ZoneWatchTest, AReplacedZoneFileReachesTheTimeSourceWithinASecond) {
     else
         unsetenv("TZ");
     tzset();
+}
+
+// The user's inotify instances all taken: the waker still keeps the time, names what it does
+// without, and takes the zone's watch up once an instance is free.
+TEST_F(ZoneWatchTest, WithoutAnInotifyInstanceItWakesAndTakesTheZoneUpLater) {
+    dir.Write("etc/localtime", test::ReadWholeFile(dir / "zones/A"));
+    bool refuse = true;
+    int tries = 0;
+    SystemWallClockWaker waker(Localtime(), [&] {
+        ++tries;
+        if (refuse) {
+            errno = EMFILE;
+            return -1;
+        }
+        return inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    });
+    EXPECT_EQ(waker.ZoneWatchProblem(), "inotify_init1: Too many open files");
+    EXPECT_TRUE(waker.Watched().empty());
+    ASSERT_EQ(waker.Descriptors().size(), 1u);
+    // The alarm works without the watch.
+    ASSERT_TRUE(waker.ArmAt(waker.Now() + 50ms));
+    EXPECT_TRUE(WaitForDeadline(waker, 3000ms).deadlineReached);
+    RenameOver(Localtime(), test::ReadWholeFile(dir / "zones/B"));
+    EXPECT_FALSE(waker.TakeEvents().zoneChanged);
+
+    // Still refused: nothing changes.
+    EXPECT_FALSE(waker.RetryZoneWatch());
+    EXPECT_EQ(tries, 2);
+    EXPECT_FALSE(waker.ZoneWatchProblem().empty());
+    EXPECT_EQ(waker.Descriptors().size(), 1u);
+
+    refuse = false;
+    EXPECT_TRUE(waker.RetryZoneWatch());
+    EXPECT_EQ(waker.ZoneWatchProblem(), "");
+    EXPECT_EQ(waker.Descriptors().size(), 2u);
+    EXPECT_EQ(waker.Watched().size(), 1u);
+    RenameOver(Localtime(), test::ReadWholeFile(dir / "zones/A"));
+    EXPECT_TRUE(WaitForZone(waker).zoneChanged);
+    // Once taken up, there is nothing more to retry.
+    EXPECT_FALSE(waker.RetryZoneWatch());
+    EXPECT_EQ(tries, 3);
+}
+
+TEST(SystemWallClockWaker, WithoutAZoneFileARefusedInstanceIsNoProblem) {
+    SystemWallClockWaker waker("", [] {
+        errno = EMFILE;
+        return -1;
+    });
+    EXPECT_EQ(waker.ZoneWatchProblem(), "");
+    EXPECT_EQ(waker.Descriptors().size(), 1u);
+    EXPECT_FALSE(waker.RetryZoneWatch());
+    EXPECT_FALSE(waker.TakeEvents().Any());
 }
 
 TEST(SystemWallClockWaker, NoZonePathOrAMissingFolderWatchesNothing) {

@@ -47,6 +47,16 @@ Rect FitToClock(const Rect& window, const ClockBox& clock, AnchorCorner anchor,
     return {l, t, l + w, t + h};
 }
 
+Rect MoveToScreen(const Rect& window, AnchorCorner anchor, const Rect& from, const Rect& to) {
+    const bool right = anchor == acTopRight || anchor == acBottomRight;
+    const bool bottom = anchor == acBottomLeft || anchor == acBottomRight;
+    const int l = right ? to.right - (from.right - window.right) - window.Width()
+                        : to.left + (window.left - from.left);
+    const int t = bottom ? to.bottom - (from.bottom - window.bottom) - window.Height()
+                         : to.top + (window.top - from.top);
+    return {l, t, l + window.Width(), t + window.Height()};
+}
+
 Point RestorePosition(std::optional<int> left, std::optional<int> top, int width, int height,
                       const Rect& screen) {
     return {left.value_or(screen.right - width - kDefaultRightMargin),

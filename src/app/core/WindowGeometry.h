@@ -39,6 +39,12 @@ struct ClockBox {
 // right and bottom edges on it). Never fails.
 Rect FitToClock(const Rect& window, const ClockBox& clock, AnchorCorner anchor, const Rect& screen);
 
+// Where the window goes when the screen it was placed on (`from`) becomes `to` (its size
+// changed, or it went away and `to` is the screen now nearest): the `anchor` corner keeps its
+// distance from the same corner of the screen, so a clock in the bottom-right corner stays
+// there. The result is not clamped; FitToClock pulls it onto `to`. Never fails.
+Rect MoveToScreen(const Rect& window, AnchorCorner anchor, const Rect& from, const Rect& to);
+
 // A window position in screen pixels.
 struct Point {
     int x = 0;

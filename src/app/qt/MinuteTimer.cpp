@@ -2,6 +2,7 @@
 
 #include <QSocketNotifier>
 
+#include <algorithm>
 #include <chrono>
 #include <utility>
 
@@ -18,12 +19,39 @@ constexpr auto kLongestSleep = std::chrono::seconds(61);
 
 MinuteTimer::MinuteTimer(std::unique_ptr<WallClockWaker> waker, QObject* parent)
     : QObject(parent), waker_(std::move(waker)) {
+    AddNotifiers();
+}
+
+void MinuteTimer::AddNotifiers() {
     for (const int fd : waker_->Descriptors()) {
+        if (std::any_of(notifiers_.begin(), notifiers_.end(),
+                        [fd](const QSocketNotifier* n) { return n->socket() == fd; }))
+            continue;
         auto* notifier = new QSocketNotifier(fd, QSocketNotifier::Read, this);
-        notifier->setEnabled(false);
+        notifier->setEnabled(active_);
         connect(notifier, &QSocketNotifier::activated, this, &MinuteTimer::Wake);
         notifiers_.push_back(notifier);
     }
+}
+
+std::string MinuteTimer::ZoneWatchProblem() const {
+    return waker_->ZoneWatchProblem();
+}
+
+bool MinuteTimer::TakeUpZoneWatch() {
+    if (waker_->ZoneWatchProblem().empty() || !waker_->RetryZoneWatch())
+        return false;
+    AddNotifiers();
+    return true;
+}
+
+void MinuteTimer::RetryZoneWatch() {
+    if (!TakeUpZoneWatch())
+        return;
+    // The zone may have changed while nobody watched it.
+    WakeEvents events;
+    events.zoneChanged = true;
+    Q_EMIT timeout(events);
 }
 
 MinuteTimer::~MinuteTimer() = default;
@@ -57,7 +85,11 @@ void MinuteTimer::ArmNextMinute() {
 void MinuteTimer::Wake() {
     if (!active_)
         return;
-    const WakeEvents events = waker_->TakeEvents();
+    WakeEvents events = waker_->TakeEvents();
+    // A zone that could not be watched is tried again at every wake, a minute apart at most:
+    // one system call while the instances are all taken.
+    if ((events.deadlineReached || events.clockStepped) && TakeUpZoneWatch())
+        events.zoneChanged = true;
     // Something else in a watched folder changed: nothing to show.
     if (!events.Any())
         return;

@@ -5,6 +5,7 @@
 #include <QObject>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 class QSocketNotifier;
@@ -29,6 +30,13 @@ public:
     void stop();
     bool isActive() const { return active_; }
 
+    // Why the time zone is not followed now (see WallClockWaker::ZoneWatchProblem); empty when
+    // it is. The timer tries again at every tick.
+    std::string ZoneWatchProblem() const;
+    // Tries the zone's watch again now; once it is set up, ticks at once as for a zone change
+    // (the zone may have changed unwatched).
+    void RetryZoneWatch();
+
 Q_SIGNALS:
     // One tick; `events` says what woke the timer (deadlineReached for the tick after start).
     void timeout(const lumora::WakeEvents& events);
@@ -36,6 +44,10 @@ Q_SIGNALS:
 private:
     void Wake();
     void ArmNextMinute();
+    // Listens to every descriptor of the waker that has no notifier yet.
+    void AddNotifiers();
+    // True when the zone's watch was missing and is set up now.
+    bool TakeUpZoneWatch();
 
     std::unique_ptr<WallClockWaker> waker_;
     std::vector<QSocketNotifier*> notifiers_;

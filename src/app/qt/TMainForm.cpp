@@ -8,6 +8,7 @@
 #include "GuardHandler.h"
 #include "LumoraLabelWidget.h"
 #include "MinuteTimer.h"
+#include "ScreenFollower.h"
 #include "ScreenGeometry.h"
 #include "SettingsStore.h"
 #include "SkinSelection.h"
@@ -25,9 +26,11 @@
 #include <QLocale>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QMoveEvent>
 #include <QTimer>
 
 #include <cmath>
+#include <cstdio>
 #include <utility>
 #ifdef __GLIBC__
 #include <malloc.h>
@@ -42,6 +45,16 @@ void ReleaseFreedMemory() {
 #ifdef __GLIBC__
     malloc_trim(0);
 #endif
+}
+
+// Said once: the clock runs on without what needs a watch, and takes it up when one is free.
+void ReportMissingWatch(const std::string& problem) {
+    std::fprintf(stderr,
+                 "lumora-clock: %s: the clock keeps the time, but until the system has a watch "
+                 "free (fs.inotify.max_user_instances) it does not follow time zone changes and "
+                 "the options window's skins list does not follow its folders\n",
+                 problem.c_str());
+    std::fflush(stderr);
 }
 
 WeekdayNames LocaleWeekdayNames() {
@@ -92,6 +105,11 @@ TMainForm::TMainForm(SettingsStore& settings, const TimeSource& time,
             Timer1Timer();
         });
     });
+
+    if (const std::string problem = timer1_->ZoneWatchProblem(); !problem.empty())
+        ReportMissingWatch(problem);
+    // A screen that shrinks or goes away while the clock runs must not leave it out of sight.
+    new ScreenFollower([this] { GuardHandler([this] { ScreensChanged(); }); }, this);
 
     try {
         FormCreate();
@@ -242,10 +260,52 @@ Rect TMainForm::WindowRect() const {
 void TMainForm::FitToClock() {
     const Rect current = WindowRect();
     const ClockBox clock{clock_->x(), clock_->width(), clock_->height()};
-    const Rect fitted = lumora::FitToClock(current, clock, anchorCorner_, ScreenRectFor(current));
+    placedScreen_ = ScreenRectFor(current);
+    const Rect fitted = lumora::FitToClock(current, clock, anchorCorner_, placedScreen_);
+    placedRect_ = fitted;
     if (fitted != current)
         setGeometry(fitted.left, fitted.top, fitted.Width(), fitted.Height());
     bevelClock_->setGeometry(0, 0, fitted.Width(), fitted.Height());
+}
+
+void TMainForm::ScreensChanged() {
+    // The window manager may already have moved the window on its own, keeping a sliver of it
+    // on the screen; the rule starts from where the window was placed. The rule is that of the
+    // start: the screen that holds the window's centre, else the nearest one. When that is no
+    // longer the screen the window was placed on, the window follows it with its anchored
+    // corner.
+    const Rect placed = placedRect_.Width() > 0 ? placedRect_ : WindowRect();
+    const Rect screen = ScreenRectFor(placed);
+    Rect target = placed;
+    if (placedScreen_.Width() > 0 && screen.Width() > 0 && screen != placedScreen_)
+        target = lumora::MoveToScreen(placed, anchorCorner_, placedScreen_, screen);
+    if (target != WindowRect())
+        setGeometry(target.left, target.top, target.Width(), target.Height());
+    FitToClock();
+    TraceOutput::Rect(QStringLiteral("screens-changed"), geometry());
+    // A move of the window manager's that comes later still is undone.
+    settleUntil_.start();
+    for (const int ms : {150, 600})
+        QTimer::singleShot(ms, this, [this] { KeepPlacement(); });
+}
+
+void TMainForm::KeepPlacement() {
+    const Rect placed = placedRect_;
+    if (dragging_ || !isVisible() || placed.Width() <= 0 || WindowRect() == placed)
+        return;
+    setGeometry(placed.left, placed.top, placed.Width(), placed.Height());
+    TraceOutput::Rect(QStringLiteral("placement-kept"), geometry());
+}
+
+void TMainForm::moveEvent(QMoveEvent* event) {
+    QWidget::moveEvent(event);
+    // A move that neither the program nor a drag made (the window manager's, on the user's
+    // request) is where the window is placed now; not one that a change of the screens brought,
+    // which ScreensChanged decides about.
+    const Rect now = WindowRect();
+    const bool settling = settleUntil_.isValid() && !settleUntil_.hasExpired(kSettleMs);
+    if (!dragging_ && !settling && now != placedRect_ && ScreenRectFor(now) == placedScreen_)
+        placedRect_ = now;
 }
 
 void TMainForm::ApplySettings(bool atStart) {
@@ -331,7 +391,8 @@ void TMainForm::ClockTick() {
 
 void TMainForm::ChooseAnchorCorner(const QPoint& at) {
     const Rect window{at.x(), at.y(), at.x() + width(), at.y() + height()};
-    anchorCorner_ = lumora::ChooseAnchorCorner(window, ScreenRectFor(window));
+    placedScreen_ = ScreenRectFor(window);
+    anchorCorner_ = lumora::ChooseAnchorCorner(window, placedScreen_);
 }
 
 bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
@@ -399,6 +460,7 @@ void TMainForm::ClockMouseUp(QMouseEvent* event) {
     const QPoint dropped = DragTarget(event);
     move(dropped);
     ChooseAnchorCorner(dropped);
+    placedRect_ = {dropped.x(), dropped.y(), dropped.x() + width(), dropped.y() + height()};
     TraceOutput::Rect(QStringLiteral("dropped"), QRect(dropped, size()));
     // Stored at once: a session that ends without an orderly exit (the display gone) keeps
     // the place the window was dropped at.
@@ -442,6 +504,9 @@ void TMainForm::TraceMenu() {
 
 void TMainForm::ShowOptions() {
     TraceOutput::Line(QStringLiteral("options-requested"));
+    // Watches that were all taken may be free again; the options window's own monitors try
+    // again as it opens.
+    timer1_->RetryZoneWatch();
     Q_EMIT OptionsRequested();
     if (optionsWindows_ == nullptr) {
         optionsWindows_ = new TOptionsWindows(

@@ -5,6 +5,7 @@
 #include "WallClockWaker.h"
 #include "WindowGeometry.h"
 
+#include <QElapsedTimer>
 #include <QPoint>
 #include <QPointer>
 #include <QWidget>
@@ -63,6 +64,10 @@ public:
     // Sizes the window to the clock plus a one-pixel frame, keeps the anchored corner in place
     // and keeps the window on its screen.
     void FitToClock();
+    // The desktop's screens changed: the window goes onto the screen that holds its centre (else
+    // the nearest), its anchored corner at the same distance from that screen's corner, and is
+    // fitted there.
+    void ScreensChanged();
     // Opens the options window (the double click on the clock and the menu's first item).
     void ShowOptions();
     // Registers the open options window, so that the main window's end closes it first.
@@ -77,6 +82,7 @@ protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
 
 private:
     void CreateClock();
@@ -87,6 +93,8 @@ private:
     void FormDestroy();
     void RestorePosition();
     void SaveFormPlacement();
+    // Puts the window back where it was placed when something else moved it meanwhile.
+    void KeepPlacement();
     void StorePosition(const QPoint& at);
     void Timer1Timer();
     void ClockTick();
@@ -126,6 +134,11 @@ private:
     int dragOriginY_ = 0;
     bool dragging_ = false;
     lumora::AnchorCorner anchorCorner_ = acTopLeft;
+    Rect placedScreen_; // the screen of the last fit or drop
+    Rect placedRect_;   // where the last fit, drop or move the user asked for put the window
+    // Started by a change of the screens: for a while the window manager's moves are undone.
+    QElapsedTimer settleUntil_;
+    static constexpr qint64 kSettleMs = 1000;
     std::string skinsOrderText_;
 
     WeekdayNames weekdays_;

@@ -1,5 +1,8 @@
 // The clock's entry point: one main window, no taskbar button, ended by closing that window.
+#include "CommandLine.h"
+#include "DescriptorRoom.h"
 #include "DesktopFonts.h"
+#include "DisplayFailureGuard.h"
 #include "ErrorReport.h"
 #include "FileSettingsStore.h"
 #include "LumoraApplication.h"
@@ -8,30 +11,45 @@
 #include "TMainForm.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QTimer>
 
 #include <cstdio>
-#include <cstring>
+#include <exception>
 #include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace {
 
-// --version and --help are answered before any display is opened; every other argument is left
-// to Qt (-platform, -display, ...).
-bool AnswerInformationOption(int argc, char** argv) {
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--version") == 0) {
-            std::printf("lumora-clock %s\n", LUMORA_VERSION);
-            return true;
-        }
-        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
-            std::printf("Usage: lumora-clock [--version] [--help] [Qt options]\n"
-                        "A skinned desktop clock that stays on top of all windows.\n"
-                        "See lumora-clock(1).\n");
-            return true;
-        }
+// What the clock may hold open at once, with room to spare: the display connection, the event
+// loop's, timer's, zone watch's and signal pipe's descriptors, the settings files and their lock,
+// the options window's folder monitors, and the files read while a skin or a font loads.
+constexpr long kDescriptorsNeeded = 32;
+
+// The command line is read before any display is opened: --version, --help and a usage error
+// need none. Returns the exit status when the program is to end here.
+std::optional<int> AnswerCommandLine(int argc, char** argv) {
+    const lumora::CommandLine line =
+        lumora::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+    switch (line.action) {
+    case lumora::CommandLine::Action::kRun:
+        return std::nullopt;
+    case lumora::CommandLine::Action::kVersion:
+        std::printf("lumora-clock %s\n", LUMORA_VERSION);
+        return 0;
+    case lumora::CommandLine::Action::kHelp:
+        std::printf("%s\n"
+                    "A skinned desktop clock that stays on top of all windows.\n"
+                    "See lumora-clock(1).\n",
+                    lumora::kClockUsage);
+        return 0;
+    case lumora::CommandLine::Action::kUsageError:
+        break;
     }
-    return false;
+    std::fprintf(stderr, "lumora-clock: %s\n%s\n", line.error.c_str(), lumora::kClockUsage);
+    return 2;
 }
 
 // A Wayland compositor lets no client keep its window above the others or choose where it sits.
@@ -46,8 +64,13 @@ void WarnWhenOnWayland() {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (AnswerInformationOption(argc, argv))
-        return 0;
+    if (const std::optional<int> status = AnswerCommandLine(argc, argv))
+        return *status;
+    // Out of descriptors, the toolkit can hang for good while it paints; better not to start.
+    if (const std::string lack = lumora::EnsureDescriptorRoom(kDescriptorsNeeded); !lack.empty()) {
+        std::fprintf(stderr, "lumora-clock: %s\n", lack.c_str());
+        return 1;
+    }
 
     // Under Wayland the window could neither stay on top nor place itself: use X11 (XWayland)
     // whenever an X display is there and no platform was chosen.
@@ -58,7 +81,11 @@ int main(int argc, char** argv) {
     // less per wake-up than the GLib one.
     if (!qEnvironmentVariableIsSet("QT_NO_GLIB"))
         qputenv("QT_NO_GLIB", QByteArrayLiteral("1"));
+    // A display that cannot be opened ends the program with one line and status 1, not with the
+    // toolkit's abort.
+    lumora::DisplayFailureGuard displayGuard;
     lumora::LumoraApplication app(argc, argv);
+    displayGuard.Opened();
     // Panels that show the tray icon over D-Bus read its title from the application's name. No
     // application display name is set: the toolkit would append it to every window title, and
     // window titles are exactly the captions.
@@ -69,22 +96,33 @@ int main(int argc, char** argv) {
     QApplication::setFont(lumora::DesktopSansSerif(11));
     WarnWhenOnWayland();
 
+    // SIGTERM, SIGINT and SIGHUP end the program the way its exit menu item does, but with
+    // nobody there to close a message box. Installed before anything else, so that a signal
+    // during the start-up (a message box waiting) ends the program too.
+    std::unique_ptr<lumora::TMainForm> form;
+    bool stopAsked = false;
+    std::unique_ptr<lumora::SignalCloser> closer;
+    try {
+        closer = std::make_unique<lumora::SignalCloser>([&form, &stopAsked] {
+            lumora::SetUnattended();
+            stopAsked = true;
+            if (form)
+                form->close();
+            // Whatever event loop runs now ends, a message box of the start-up included.
+            QCoreApplication::exit(0);
+        });
+    } catch (const std::exception& error) {
+        // The signals keep their default action, which ends the program without saving.
+        std::fprintf(stderr, "lumora-clock: %s: a stop signal ends the clock without saving\n",
+                     error.what());
+    }
+    QObject::connect(&app, &QGuiApplication::commitDataRequest, [] { lumora::SetUnattended(); });
+
     // The settings outlive the main window, whose end saves them.
     lumora::FileSettingsStore settings(lumora::SettingsPlaces::ForCurrentUser());
     const lumora::SystemTimeSource time;
-    std::unique_ptr<lumora::TMainForm> form;
-    std::unique_ptr<lumora::SignalCloser> closer;
     try {
         form = std::make_unique<lumora::TMainForm>(settings, time);
-        // SIGTERM, SIGINT and SIGHUP end the program the way its exit menu item does, but with
-        // nobody there to close a message box.
-        closer = std::make_unique<lumora::SignalCloser>([&form] {
-            lumora::SetUnattended();
-            if (form)
-                form->close();
-        });
-        QObject::connect(&app, &QGuiApplication::commitDataRequest,
-                         [] { lumora::SetUnattended(); });
         form->show();
         // What the settings files said at start-up (a line that could not be read, a file
         // moved aside) is shown once the clock is up.
@@ -97,7 +135,8 @@ int main(int argc, char** argv) {
         if (!form)
             return 1;
     }
-    const int rc = QApplication::exec();
+    // A signal that came while a message box of the start-up waited has closed the window.
+    const int rc = stopAsked ? 0 : QApplication::exec();
     form.reset();
     return rc;
 }

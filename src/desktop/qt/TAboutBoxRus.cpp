@@ -1,11 +1,11 @@
 #include "TAboutBoxRus.h"
 
 #include "DesktopFonts.h"
+#include "ScreenPlacement.h"
 #include "ui_AboutBoxRus.h"
 
 #include <QApplication>
 #include <QIcon>
-#include <QScreen>
 #include <QStyle>
 
 namespace lumora {
@@ -56,6 +56,7 @@ TAboutBoxRus::TAboutBoxRus(QWidget* parent)
     u.OKButton->setDefault(true);
     connect(u.OKButton, &QPushButton::clicked, this, &QDialog::accept);
     connect(u.Button1, &QPushButton::clicked, this, &TAboutBoxRus::Button1Click);
+    FollowScreens(this);
 }
 
 TAboutBoxRus::~TAboutBoxRus() = default;
@@ -79,8 +80,7 @@ void TAboutBoxRus::FormClose() {
 
 void TAboutBoxRus::showEvent(QShowEvent* e) {
     const QWidget* owner = parentWidget();
-    if (const QScreen* s = owner ? owner->screen() : screen())
-        move(s->geometry().center() - QPoint(width() / 2, height() / 2));
+    CentreOnScreenOf(this, owner != nullptr ? owner->frameGeometry() : placeNear_);
     QDialog::showEvent(e);
 }
 

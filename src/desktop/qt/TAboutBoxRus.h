@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QRect>
 
 #include <memory>
 
@@ -13,7 +14,9 @@ namespace lumora {
 // The program's about box: name, version, disclaimer, copyright, the author's mail and web
 // links, and a panel of thanks that its button shows and hides. Show it modally with exec();
 // every way of closing it (OK, Esc, the window's close box) ends with the OK result and hides
-// the thanks again, so it always reopens with its normal contents. Placed at the screen centre.
+// the thanks again, so it always reopens with its normal contents. Placed at the centre of its
+// owner's screen (or of the screen of the window set by SetPlaceNear), and kept on a screen when
+// the screens change.
 class TAboutBoxRus : public QDialog {
     Q_OBJECT
 
@@ -23,6 +26,9 @@ public:
 
     // The components, under their form names, for the owner and for tests.
     const Ui::AboutBoxRus& Form() const { return *ui_; }
+    // The window the box is opened from, when it has no owner: the box shows centred on that
+    // window's screen (the primary one when never set).
+    void SetPlaceNear(const QRect& window) { placeNear_ = window; }
 
 public slots:
     // Shows the thanks panel when hidden, hides it when shown.
@@ -39,6 +45,7 @@ private:
     void FormClose();
 
     std::unique_ptr<Ui::AboutBoxRus> ui_;
+    QRect placeNear_;
 };
 
 } // namespace lumora

@@ -1,6 +1,7 @@
 #include "TLegendForm.h"
 
 #include "DesktopFonts.h"
+#include "ScreenPlacement.h"
 #include "SmallSkinIcons.h"
 #include "ui_legend.h"
 
@@ -30,6 +31,7 @@ TLegendForm::TLegendForm(QWidget* parent)
 
     move(52, 81);
     setFixedSize(242, 127);
+    FollowScreens(this);
 }
 
 TLegendForm::~TLegendForm() = default;

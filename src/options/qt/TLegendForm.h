@@ -18,7 +18,8 @@ class TLegendForm : public QWidget {
     Q_OBJECT
 
 public:
-    // Made hidden, at (52, 81) on the screen, with a fixed 242 x 127 client area.
+    // Made hidden, at (52, 81) on the screen (its opener places it before showing it), with a
+    // fixed 242 x 127 client area; kept on a screen when the screens change.
     explicit TLegendForm(QWidget* parent = nullptr);
     ~TLegendForm() override;
 

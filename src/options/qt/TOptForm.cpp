@@ -7,10 +7,12 @@
 #include "OptFormIcons.h"
 #include "OptionsPages.h"
 #include "QtOwnerThreadQueue.h"
+#include "ScreenPlacement.h"
 #include "SkinCatalogue.h"
 #include "SkinsListDelegate.h"
 #include "SkinsListModel.h"
 #include "SmallSkinIcons.h"
+#include "TAboutBoxRus.h"
 #include "TDirMon.h"
 #include "TOptionsHost.h"
 #include "TSidePanelScroll.h"
@@ -28,7 +30,6 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QScopedValueRollback>
-#include <QScreen>
 #include <QTimer>
 #include <QWindow>
 
@@ -50,6 +51,7 @@ TOptForm::TOptForm(TOptionsHost& host, QWidget* parent)
     CreateControls();
     CreateMonitors();
     ConnectHandlers();
+    FollowScreens(this);
     // The picker opens on the folder chosen last in this window, not on the edit box's text.
     folderBrowse1_.SetTitle(QStringLiteral("Укажите каталог с Lumora skins :"));
     pickFolder_ = [this](QWidget* owner) {
@@ -257,13 +259,10 @@ void TOptForm::ShowSkins(const std::vector<TSkinEntry>& entries, int selected) {
 
 void TOptForm::showEvent(QShowEvent* event) {
     if (!event->spontaneous() && !placed_) {
-        // Centred on the screen, placed by the program itself so that the window manager and
-        // the toolkit agree on where the window is from the start.
+        // Centred on the clock's screen, placed by the program itself so that the window
+        // manager and the toolkit agree on where the window is from the start.
         placed_ = true;
-        if (const QScreen* screen = QGuiApplication::primaryScreen(); screen != nullptr) {
-            const QRect area = screen->geometry();
-            move(area.center() - QPoint(width() / 2, height() / 2));
-        }
+        CentreOnScreenOf(this, placeNear_);
     }
     TGradientForm::showEvent(event);
     if (!event->spontaneous()) {
@@ -411,6 +410,11 @@ void TOptForm::LegOffButtonClick() {
     if (legend_ && legend_->isVisible() && !legend_->isMinimized()) {
         legend_->hide();
     } else if (legend_) {
+        // Shown the first time beside the window it explains; later where the user left it.
+        if (!legendPlaced_) {
+            legendPlaced_ = true;
+            PlaceBeside(legend_, frameGeometry());
+        }
         // A legend minimised by the window manager comes back as it was designed: normal and
         // on top, rather than being toggled between withdrawn and still minimised.
         legend_->showNormal();
@@ -433,6 +437,9 @@ void TOptForm::DownloadBtnClick() {
 void TOptForm::About1Click() {
     if (!about_) {
         return;
+    }
+    if (auto* box = qobject_cast<TAboutBoxRus*>(about_.data()); box != nullptr) {
+        box->SetPlaceNear(frameGeometry());
     }
     QTimer::singleShot(0, about_, [about = about_] {
         for (const char* name : {"Button1", "OKButton", "SecretPanel"}) {

@@ -9,6 +9,7 @@
 #include <QIcon>
 #include <QList>
 #include <QPointer>
+#include <QRect>
 
 #include <functional>
 #include <memory>
@@ -47,6 +48,9 @@ public:
     // menu (either may be null; neither is owned).
     void SetLegend(QWidget* legend) { legend_ = legend; }
     void SetAboutBox(QDialog* about) { about_ = about; }
+    // The window it is opened from (the clock): the options window opens centred on that
+    // window's screen (the primary screen when never set).
+    void PlaceNear(const QRect& window) { placeNear_ = window; }
     // The skins list's small icons, by the index of TSkinEntry::ImageIndex().
     void SetSmallIcons(QList<QIcon> icons);
 
@@ -133,6 +137,8 @@ private:
     FolderPicker pickFolder_;
     bool closing_ = false;
     bool placed_ = false;
+    QRect placeNear_;
+    bool legendPlaced_ = false;
     // Set while the program itself changes the skins list's selection (a rescan, the closing
     // apply): such changes preview nothing. Held by scoped rollbacks, so it nests.
     bool suppressPreview_ = false;

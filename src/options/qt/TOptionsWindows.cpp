@@ -67,6 +67,9 @@ TOptForm* TOptionsWindows::ShowOptions() {
         optForm_->activateWindow();
     } else {
         optForm_->SettingsToOptions();
+        if (const auto* main = qobject_cast<QWidget*>(parent()); main != nullptr) {
+            optForm_->PlaceNear(main->frameGeometry());
+        }
         optForm_->show();
     }
     return optForm_;

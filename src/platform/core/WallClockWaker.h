@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <string>
 #include <vector>
 
 namespace lumora {
@@ -35,6 +36,13 @@ public:
     // Reads what is pending on every descriptor, without blocking. An alarm that fired or a
     // step is reported once; after a step the alarm must be armed again.
     virtual WakeEvents TakeEvents() = 0;
+
+    // Why the time zone is not followed now (the system gave no watch, e.g. "inotify_init1:
+    // Too many open files"); empty when it is followed, or when there is nothing to follow.
+    virtual std::string ZoneWatchProblem() const { return {}; }
+    // Tries again to set up the zone's watch that ZoneWatchProblem names. Returns true when it
+    // is set up now; Descriptors() may then list one more. False when nothing changed.
+    virtual bool RetryZoneWatch() { return false; }
 };
 
 // The first minute boundary of the wall clock strictly after `now`. Every zone in use today is

@@ -10,6 +10,7 @@
 #include <climits>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <memory>
 #include <span>
@@ -33,17 +34,40 @@ std::string ResolvedPath(const std::string& path) {
     return resolved ? std::string(resolved.get()) : std::string();
 }
 
+std::string Failure(const char* call, int error) {
+    return std::string(call) + ": " + std::strerror(error);
+}
+
 } // namespace
 
-SystemWallClockWaker::SystemWallClockWaker(std::string zonePath)
-    : zonePath_(std::move(zonePath)),
-      timer_(timerfd_create(CLOCK_REALTIME, TFD_NONBLOCK | TFD_CLOEXEC)),
-      inotify_(inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {
+SystemWallClockWaker::SystemWallClockWaker(std::string zonePath, InotifyMaker makeInotify)
+    : zonePath_(std::move(zonePath)), makeInotify_(std::move(makeInotify)),
+      timer_(timerfd_create(CLOCK_REALTIME, TFD_NONBLOCK | TFD_CLOEXEC)) {
     if (!timer_)
         throw std::system_error(errno, std::generic_category(), "timerfd_create");
-    if (!inotify_)
-        throw std::system_error(errno, std::generic_category(), "inotify_init1");
+    if (!makeInotify_)
+        makeInotify_ = [] { return inotify_init1(IN_NONBLOCK | IN_CLOEXEC); };
+    if (OpenInotify())
+        WatchZone();
+}
+
+bool SystemWallClockWaker::OpenInotify() {
+    if (inotify_)
+        return true;
+    inotify_.reset(makeInotify_());
+    if (inotify_)
+        return true;
+    const int error = errno;
+    // Without a zone file there is nothing the instance would be needed for.
+    problem_ = zonePath_.empty() ? std::string() : Failure("inotify_init1", error);
+    return false;
+}
+
+bool SystemWallClockWaker::RetryZoneWatch() {
+    if (problem_.empty() || !OpenInotify())
+        return false;
     WatchZone();
+    return problem_.empty();
 }
 
 WallTime SystemWallClockWaker::Now() const {
@@ -75,6 +99,8 @@ bool SystemWallClockWaker::ArmAt(WallTime deadline) {
 }
 
 std::vector<int> SystemWallClockWaker::Descriptors() const {
+    if (!inotify_)
+        return {timer_.get()};
     return {timer_.get(), inotify_.get()};
 }
 
@@ -90,7 +116,7 @@ WakeEvents SystemWallClockWaker::TakeEvents() {
     // Each event is at most a header and NAME_MAX + 1 bytes; read until the queue is empty.
     alignas(inotify_event) std::array<std::uint8_t, 16 * (sizeof(inotify_event) + NAME_MAX + 1)>
         buffer{};
-    for (;;) {
+    while (inotify_) {
         const ssize_t got = read(inotify_.get(), buffer.data(), buffer.size());
         if (got <= 0)
             break;
@@ -103,11 +129,18 @@ WakeEvents SystemWallClockWaker::TakeEvents() {
 }
 
 int SystemWallClockWaker::AddWatch(const std::string& folder) {
-    return inotify_add_watch(inotify_.get(), folder.c_str(), ZoneFileEventMask() | IN_ONLYDIR);
+    const int wd =
+        inotify_add_watch(inotify_.get(), folder.c_str(), ZoneFileEventMask() | IN_ONLYDIR);
+    // A missing folder is watched for nothing; the user's watches all taken is a problem that
+    // goes away once others free theirs.
+    if (wd < 0 && (errno == ENOSPC || errno == ENOMEM) && problem_.empty())
+        problem_ = Failure("inotify_add_watch", errno);
+    return wd;
 }
 
 void SystemWallClockWaker::WatchZone() {
     std::vector<WatchedName> next;
+    problem_.clear();
     if (!zonePath_.empty()) {
         const auto [folder, name] = SplitPath(zonePath_);
         if (const int wd = AddWatch(folder); wd >= 0)

@@ -42,4 +42,42 @@ std::size_t ScreenForWindow(const std::vector<Rect>& screens, const Rect& window
     return best;
 }
 
+Rect KeepOnScreen(const Rect& window, const Rect& screen) {
+    if (screen.Width() <= 0 || screen.Height() <= 0)
+        return window;
+    const std::int64_t w = window.Width(), h = window.Height();
+    std::int64_t l = window.left, t = window.top;
+    if (l + w > screen.right)
+        l = std::int64_t(screen.right) - w;
+    if (t + h > screen.bottom)
+        t = std::int64_t(screen.bottom) - h;
+    if (l < screen.left)
+        l = screen.left;
+    if (t < screen.top)
+        t = screen.top;
+    return {int(l), int(t), int(l + w), int(t + h)};
+}
+
+Rect CentredOn(const Rect& window, const Rect& screen) {
+    const std::int64_t w = window.Width(), h = window.Height();
+    const std::int64_t l = screen.left + (std::int64_t(screen.Width()) - w) / 2;
+    const std::int64_t t = screen.top + (std::int64_t(screen.Height()) - h) / 2;
+    return KeepOnScreen({int(l), int(t), int(l + w), int(t + h)}, screen);
+}
+
+Rect Beside(const Rect& window, const Rect& anchor, const Rect& screen, int gap) {
+    const int w = window.Width(), h = window.Height();
+    const Rect places[4] = {
+        {anchor.right + gap, anchor.top, anchor.right + gap + w, anchor.top + h},
+        {anchor.left - gap - w, anchor.top, anchor.left - gap, anchor.top + h},
+        {anchor.left, anchor.bottom + gap, anchor.left + w, anchor.bottom + gap + h},
+        {anchor.left, anchor.top - gap - h, anchor.left + w, anchor.top - gap},
+    };
+    for (const Rect& place : places)
+        if (place.left >= screen.left && place.top >= screen.top && place.right <= screen.right &&
+            place.bottom <= screen.bottom)
+            return place;
+    return KeepOnScreen(places[0], screen);
+}
+
 } // namespace lumora

@@ -8,13 +8,14 @@
 #include <vector>
 
 namespace lumora {
-namespace {
 
-Rect ToRect(const QRect& r) {
+Rect RectOf(const QRect& r) {
     return {r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
 }
 
-} // namespace
+QRect QRectOf(const Rect& r) {
+    return QRect(r.left, r.top, r.Width(), r.Height());
+}
 
 Rect ScreenRectFor(const Rect& window) {
     const QList<QScreen*> screens = QGuiApplication::screens();
@@ -25,14 +26,14 @@ Rect ScreenRectFor(const Rect& window) {
     for (QScreen* s : screens) {
         if (s == QGuiApplication::primaryScreen())
             primary = rects.size();
-        rects.push_back(ToRect(s->geometry()));
+        rects.push_back(RectOf(s->geometry()));
     }
     return rects[ScreenForWindow(rects, window, primary)];
 }
 
 Rect PrimaryScreenRect() {
     QScreen* s = QGuiApplication::primaryScreen();
-    return s ? ToRect(s->geometry()) : Rect{};
+    return s ? RectOf(s->geometry()) : Rect{};
 }
 
 } // namespace lumora

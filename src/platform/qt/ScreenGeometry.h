@@ -2,6 +2,8 @@
 
 #include "Bitmap.h"
 
+#include <QRect>
+
 namespace lumora {
 
 // The screen rectangle that the window rules use, from Qt's list of screens.
@@ -12,5 +14,9 @@ Rect ScreenRectFor(const Rect& window);
 
 // The primary screen's rectangle; empty when Qt knows no screen.
 Rect PrimaryScreenRect();
+
+// Conversions between Qt's rectangles and ours (right and bottom exclusive).
+Rect RectOf(const QRect& r);
+QRect QRectOf(const Rect& r);
 
 } // namespace lumora
