@@ -112,7 +112,7 @@ BENCHMARK(BM_ListingAndOneStatPerSkin)->Unit(benchmark::kMillisecond);
 
 void BM_PickRandomSkin(benchmark::State& state) {
     const SkinFolders& f = Folders();
-    const lumora::RandomIndex draw = lumora::TimeSeededRandom(46368.5);
+    const lumora::RandomIndex draw = lumora::SeededRandom({46368.5, 1, 2});
     for (auto _ : state) {
         std::string pick = lumora::PickRandomSkin("", f.Player(), f.Own(), draw);
         benchmark::DoNotOptimize(pick);

@@ -10,6 +10,7 @@
 #include "MinuteTimer.h"
 #include "ScreenGeometry.h"
 #include "SettingsStore.h"
+#include "SkinFileWatch.h"
 #include "SkinSelection.h"
 #include "StepGuard.h"
 #include "SystemWallClockWaker.h"
@@ -79,6 +80,9 @@ TMainForm::TMainForm(SettingsStore& settings, const TimeSource& time,
 
     bevelClock_ = new BevelClock(this);
     CreateClock();
+    skinWatch_ = new SkinFileWatch(this);
+    connect(skinWatch_, &SkinFileWatch::changed, this,
+            [this] { GuardHandler([this] { ReloadChangedSkin(); }); });
     CreatePopupMenu();
     CreateTrayIcon();
     // Ticks a second after start, then at every minute boundary, a step of the wall clock and
@@ -267,7 +271,7 @@ void TMainForm::ApplySettings(bool atStart) {
     label.SetTopGap(settings_.TopGap().Value);
     if (atStart)
         steps.Run([&] { skins_->StartupSkinPick(); });
-    label.SetBitmapFullPath(settings_.CurrentSkin().Value);
+    ShowSkin(settings_.CurrentSkin().Value);
     FitToClock();
     trimPending_ = true;
     // A tick a second from now, as at start: the hourly method chosen during minute 00 changes
@@ -295,7 +299,7 @@ void TMainForm::ClockTick() {
     // Before the settings are loaded (a failed start) the clock just keeps the time.
     if (settings_.Loaded() && settings_.SkinMethod() == TSelectSkinMethod::smHourlyRandom) {
         if (const auto skin = skins_->HourlySkinCheck(now, label.BitmapFullPath())) {
-            label.SetBitmapFullPath(*skin);
+            ShowSkin(*skin);
             FitToClock();
             trimPending_ = true;
         }
@@ -438,10 +442,41 @@ void TMainForm::ShowOptions() {
                 settings_,
                 TMainWindowOptionsHost::MainWindow{
                     [this] { return clock_->Label().BitmapFullPath(); },
-                    [this](const std::string& path) { clock_->Label().SetBitmapFullPath(path); },
-                    [this] { FitToClock(); }, [this](bool atStart) { ApplySettings(atStart); }}));
+                    [this](const std::string& path) { ShowSkin(path); }, [this] { FitToClock(); },
+                    [this](bool atStart) { ApplySettings(atStart); },
+                    [this] { return clock_->Label().HasMarkerGlyphs(); },
+                    [this] { return clock_->Label().SaveShownSkin(); },
+                    [this](TLumoraLabel::ShownSkin skin) {
+                        clock_->Label().RestoreShownSkin(std::move(skin));
+                        FollowSkin();
+                        FitToClock();
+                    }}));
     }
     SetOptionsWindow(optionsWindows_->ShowOptions());
+}
+
+void TMainForm::ShowSkin(const std::string& path) {
+    clock_->Label().SetBitmapFullPath(path);
+    FollowSkin();
+}
+
+void TMainForm::FollowSkin() {
+    const TLumoraLabel& label = clock_->Label();
+    skinWatch_->Follow(label.BitmapFullPath());
+    if (!TraceOutput::Enabled())
+        return;
+    TraceOutput::Line(QStringLiteral("skin ") + QString::fromStdString(label.BitmapFullPath()));
+    if (!label.SkinFallback().empty())
+        TraceOutput::Line(QStringLiteral("skin-fallback ") +
+                          QString::fromStdString(label.SkinFallback()));
+}
+
+void TMainForm::ReloadChangedSkin() {
+    clock_->Label().ReloadSkin();
+    TraceOutput::Line(QStringLiteral("skin-reloaded"));
+    FollowSkin();
+    FitToClock();
+    trimPending_ = true;
 }
 
 void TMainForm::mnShowtrayiconClick() {

@@ -5,6 +5,8 @@
 #include "DirectorySearch.h"
 
 #include <algorithm>
+#include <bit>
+#include <chrono>
 #include <cerrno>
 #include <cstdint>
 #include <memory>
@@ -188,6 +190,16 @@ std::string EntryPath(const TSkinEntry& entry, std::string_view playerSkinsDir,
     return EntryPath(entry, playerSkinsDir, ownSkinsDirs[folder]);
 }
 
+std::string EntryFolder(const TSkinEntry& entry, std::string_view playerSkinsDir,
+                        const SkinFolders& ownSkinsDirs) {
+    const auto folder = static_cast<std::size_t>(entry.folder);
+    if (entry.kind == ekNone)
+        return {};
+    if (entry.kind == ekPlayerSkin)
+        return std::string(playerSkinsDir);
+    return entry.folder >= 0 && folder < ownSkinsDirs.size() ? ownSkinsDirs[folder] : std::string();
+}
+
 SkinScan ScanSkins(std::string_view playerSkinsDir, std::string_view ownSkinsDir,
                    std::string_view currentPath) {
     return ScanSkins(playerSkinsDir, SkinFolders{std::string(ownSkinsDir)}, currentPath);
@@ -252,13 +264,34 @@ std::vector<std::string> CollectSkinCandidates(std::string_view playerSkinsDir,
     return candidates;
 }
 
-RandomIndex TimeSeededRandom(DateTime now) {
-    const DateTimeParts t = DecodeDateTime(now);
-    std::seed_seq seed{t.hour, t.minute, t.second, t.millisecond};
-    auto engine = std::make_shared<std::mt19937>(seed);
+RandomIndex SeededRandom(const PickSeed& seed) {
+    const auto now = std::bit_cast<std::uint64_t>(seed.now);
+    const auto low = [](std::uint64_t v) { return static_cast<std::uint32_t>(v); };
+    const auto high = [](std::uint64_t v) { return static_cast<std::uint32_t>(v >> 32); };
+    std::seed_seq sequence{low(now),   high(now), low(seed.clockTicks), high(seed.clockTicks),
+                           seed.deviceBits};
+    auto engine = std::make_shared<std::mt19937>(sequence);
     return [engine](std::size_t count) {
         return std::uniform_int_distribution<std::size_t>(0, count - 1)(*engine);
     };
+}
+
+PickSeed FreshPickSeed(DateTime now) {
+    PickSeed seed;
+    seed.now = now;
+    seed.clockTicks = static_cast<std::uint64_t>(
+        std::chrono::high_resolution_clock::now().time_since_epoch().count());
+    try {
+        std::random_device device;
+        seed.deviceBits = device();
+    } catch (const std::exception&) {
+        // No random device: the moment and the clock ticks still differ from pick to pick.
+    }
+    return seed;
+}
+
+RandomIndex FreshRandom(DateTime now) {
+    return SeededRandom(FreshPickSeed(now));
 }
 
 std::string PickRandomSkin(std::string_view current, std::string_view playerSkinsDir,

@@ -6,6 +6,7 @@
 #include "TSkinsList.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -17,7 +18,7 @@ namespace lumora {
 // (every subdirectory holding a numbers.bmp) and the program's own skins directory (every
 // .BMP or .GIF file, and every other subdirectory). Skin paths keep the case of the names as
 // found, use "/" between names, and a directory's path ends with "/" unless its last name
-// holds a dot. Paths are compared without regard to ASCII case.
+// holds a dot. Paths are compared without regard to letter case (SkinPath.h).
 
 // `directory` with a "/" ensured at its end, followed by `name`.
 std::string JoinSkinPath(std::string_view directory, std::string_view name);
@@ -35,6 +36,11 @@ std::string EntryPath(const TSkinEntry& entry, std::string_view playerSkinsDir,
 using SkinFolders = std::vector<std::string>;
 std::string EntryPath(const TSkinEntry& entry, std::string_view playerSkinsDir,
                       const SkinFolders& ownSkinsDirs);
+
+// The folder that holds `entry`: `playerSkinsDir` for a player skin, its own skins folder for
+// the others, "" for "<none>" and for a folder that is not in the list.
+std::string EntryFolder(const TSkinEntry& entry, std::string_view playerSkinsDir,
+                        const SkinFolders& ownSkinsDirs);
 
 // The result of a scan: the entries in display order and the one that shows the clock's
 // current skin (-1 for none).
@@ -69,9 +75,25 @@ std::vector<std::string> CollectSkinCandidates(std::string_view playerSkinsDir,
 
 // Draws an index below `count` (count > 0), uniformly.
 using RandomIndex = std::function<std::size_t(std::size_t count)>;
-// A generator seeded from the time of day of `now` (hours, minutes, seconds, milliseconds),
-// so no state is carried from one pick to the next.
-RandomIndex TimeSeededRandom(DateTime now);
+// What seeds the generator of one pick: the moment of the pick (date and time), the wall clock
+// at its full resolution and bits of the system's random device. Each pick starts afresh, so
+// no state is carried from one pick to the next, and two picks at the same time of day on
+// different days (or in different runs) draw differently.
+struct PickSeed {
+    DateTime now = 0;
+    std::uint64_t clockTicks = 0;
+    std::uint32_t deviceBits = 0;
+};
+
+// A generator seeded from every bit of `seed`.
+RandomIndex SeededRandom(const PickSeed& seed);
+
+// The seed of a pick at `now`, with the wall clock read afresh and bits from std::random_device
+// (none when the device cannot be read).
+PickSeed FreshPickSeed(DateTime now);
+
+// SeededRandom of FreshPickSeed(now): the generator of a real pick.
+RandomIndex FreshRandom(DateTime now);
 
 // A skin chosen at random that differs from `current`: "" with fewer than two candidates;
 // otherwise candidates (in their skin path form, "/" added when there is no extension) drawn

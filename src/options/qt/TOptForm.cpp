@@ -6,6 +6,7 @@
 #include "GuardHandler.h"
 #include "OptFormIcons.h"
 #include "OptionsPages.h"
+#include "OptionsTexts.h"
 #include "QtOwnerThreadQueue.h"
 #include "SkinCatalogue.h"
 #include "SkinsListDelegate.h"
@@ -213,6 +214,11 @@ void TOptForm::SettingsToOptions() {
     }
     u.uiFadeIn->setChecked(v.fadeIn);
     u.SelectSkinMethod->setCurrentIndex(v.selectSkinMethodIndex);
+    // What the clock shows now is what a closing without OK puts back: the stored skin may not
+    // load again (its file gone), and then ApplySettings alone would leave a preview on screen.
+    host_.KeepShownSkin();
+    restoreOnClose_ = true;
+    ShowMarkerHint();
 }
 
 void TOptForm::OptionsToSettings() {
@@ -241,7 +247,16 @@ void TOptForm::ScanSkins() {
 
 void TOptForm::ShowSkins(const std::vector<TSkinEntry>& entries, int selected) {
     QListView* list = ui_->SkinsList;
-    skinsModel_->Fill(entries);
+    // Each entry's folder is its tooltip: a user's skin and a shipped one of the same name are
+    // told apart by it.
+    const std::string player = ui_->LumoraDirectory->text().toStdString();
+    const std::vector<std::string> own = host_.OwnSkinsDirs();
+    std::vector<std::string> folders;
+    folders.reserve(entries.size());
+    for (const TSkinEntry& e : entries) {
+        folders.push_back(EntryFolder(e, player, own));
+    }
+    skinsModel_->Fill(entries, folders);
     const QModelIndex mark = skinsModel_->index(selected);
     if (mark.isValid()) {
         list->selectionModel()->setCurrentIndex(mark, QItemSelectionModel::ClearAndSelect);
@@ -305,6 +320,11 @@ void TOptForm::FormShow() {
 
     const std::string watched = u.LumoraDirectory->text().toStdString();
     const std::vector<std::string> own = host_.OwnSkinsDirs();
+    // The user's own skins folder is made when missing, so that it is watched from the start:
+    // a skin copied into it shows in the list while the window is open.
+    if (!own.empty() && !own.front().empty()) {
+        QDir().mkpath(QString::fromStdString(own.front()));
+    }
     // The program's first skins folder has its own monitor; installed folders get one each.
     while (ownMons_.size() + 1 < own.size()) {
         ownMons_.push_back(NewMonitor());
@@ -348,6 +368,22 @@ void TOptForm::ListViewChange(QListWidgetItem* current) {
         w != nullptr && !page.empty()) {
         ui_->Pages->setCurrentWidget(w);
     }
+    ShowMarkerHint();
+}
+
+void TOptForm::ShowMarkerHint() {
+    Ui::OptForm& u = *ui_;
+    const bool none = !host_.ClockHasMarkerGlyphs();
+    const QString hint =
+        none ? QString::fromUtf8(kNoMarkerGlyphsHint.data(), std::ssize(kNoMarkerGlyphsHint))
+             : QString();
+    u.PMAMFormat->setToolTip(hint);
+    // The status bar says it while the page with the check box is shown.
+    if (none && u.Pages->currentWidget() == u.Appear) {
+        u.StatusBar1->showMessage(hint);
+    } else {
+        u.StatusBar1->clearMessage();
+    }
 }
 
 void TOptForm::SkinsListChange(const QModelIndex& current) {
@@ -373,6 +409,7 @@ void TOptForm::PreviewEntry(const TSkinEntry& entry) {
         if (path != host_.ClockSkinPath()) {
             host_.SetClockSkinPath(path);
             host_.FitToClock();
+            ShowMarkerHint();
         }
         TraceOutput::Line(QStringLiteral("options-preview ") + QString::fromStdString(path));
     } catch (const std::exception&) {
@@ -447,6 +484,8 @@ void TOptForm::About1Click() {
 
 void TOptForm::OKButtonClick() {
     OptionsToSettings();
+    // The skin shown is stored now; the closing applies it and has nothing to put back.
+    restoreOnClose_ = false;
     close();
 }
 
@@ -457,6 +496,9 @@ void TOptForm::CancelButtonClick() {
 void TOptForm::ApplyButtonClick() {
     OptionsToSettings();
     host_.ApplySettings(false);
+    host_.KeepShownSkin();
+    restoreOnClose_ = true;
+    ShowMarkerHint();
 }
 
 void TOptForm::keyPressEvent(QKeyEvent* event) {
@@ -496,6 +538,9 @@ void TOptForm::closeEvent(QCloseEvent* event) {
 void TOptForm::FormCloseQuery() {
     // Once applied, the window is closing and previews nothing more (closing_).
     const QScopedValueRollback suppress(suppressPreview_, true);
+    if (restoreOnClose_) {
+        host_.RestoreShownSkin();
+    }
     host_.ApplySettings(false);
 }
 

@@ -114,6 +114,9 @@ private:
     void DirMon1DirChange();
     void DirTimerTimer();
     void ProceedMouseMove(int y);
+    // Says on the AM/PM check box (and in the status bar while its page is shown) when the
+    // clock's skin has no glyphs for the 12-hour markers.
+    void ShowMarkerHint();
     void TraceLayout() const;
     void KeepPlatformPosition();
 
@@ -132,6 +135,8 @@ private:
     LinkOpener openLink_;
     FolderPicker pickFolder_;
     bool closing_ = false;
+    // Set from filling (and Apply) until OK: the closing puts back what the clock showed then.
+    bool restoreOnClose_ = false;
     bool placed_ = false;
     // Set while the program itself changes the skins list's selection (a rescan, the closing
     // apply): such changes preview nothing. Held by scoped rollbacks, so it nests.
