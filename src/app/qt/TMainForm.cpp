@@ -261,9 +261,7 @@ void TMainForm::ApplySettings(bool atStart) {
     label.SetTimeFormat(settings_.AMPMTimeFormat().Value ? TTimeFormat::tfPMAM
                                                          : TTimeFormat::tfFull);
     const bool showDate = settings_.ShowDate().Value;
-    label.SetDateFormat(!showDate                   ? TDateFormat::dfNone
-                        : settings_.PosDate().Value ? TDateFormat::dfLeft
-                                                    : TDateFormat::dfBottom);
+    label.SetDateFormat(DateFormatFor(showDate, settings_.PosDate().Value));
     mnShowDate_->setChecked(showDate);
     label.SetLeftGap(settings_.LeftGap().Value);
     label.SetRightGap(settings_.RightGap().Value);
@@ -353,7 +351,7 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
             break;
         }
     } else if (watched == popupMenu1_ && event->type() == QEvent::Show) {
-        QTimer::singleShot(0, this, &TMainForm::TraceMenu);
+        TraceMenu();
     }
     return QWidget::eventFilter(watched, event);
 }
@@ -488,9 +486,8 @@ void TMainForm::mnShowtrayiconClick() {
 void TMainForm::mnShowDateClick() {
     mnShowDate_->setChecked(!mnShowDate_->isChecked());
     settings_.ShowDate().SetVal(mnShowDate_->isChecked());
-    clock_->Label().SetDateFormat(!settings_.ShowDate().Value ? TDateFormat::dfNone
-                                  : settings_.PosDate().Value ? TDateFormat::dfLeft
-                                                              : TDateFormat::dfBottom);
+    clock_->Label().SetDateFormat(
+        DateFormatFor(settings_.ShowDate().Value, settings_.PosDate().Value));
     FitToClock();
 }
 

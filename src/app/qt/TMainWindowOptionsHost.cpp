@@ -36,10 +36,6 @@ void TMainWindowOptionsHost::StoreOptions(const TOptionsValues& values) {
     OptionValuesToSettings(values, settings_);
 }
 
-std::string TMainWindowOptionsHost::OwnSkinsDir() const {
-    return settings_.OwnSkinsDir();
-}
-
 std::vector<std::string> TMainWindowOptionsHost::OwnSkinsDirs() const {
     return settings_.OwnSkinsDirs();
 }

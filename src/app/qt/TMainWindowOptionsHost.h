@@ -36,7 +36,6 @@ public:
     void ApplySettings(bool atStart) override;
     TOptionsValues LoadOptions() override;
     void StoreOptions(const TOptionsValues& values) override;
-    std::string OwnSkinsDir() const override;
     std::vector<std::string> OwnSkinsDirs() const override;
     void KeepShownSkin() override;
     void RestoreShownSkin() override;

@@ -172,22 +172,16 @@ std::string JoinSkinPath(std::string_view directory, std::string_view name) {
 }
 
 std::string EntryPath(const TSkinEntry& entry, std::string_view playerSkinsDir,
-                      std::string_view ownSkinsDir) {
-    if (entry.kind == ekNone)
-        return {};
-    const std::string_view directory = entry.kind == ekPlayerSkin ? playerSkinsDir : ownSkinsDir;
-    return WithDirectorySlash(JoinSkinPath(directory, entry.caption));
-}
-
-std::string EntryPath(const TSkinEntry& entry, std::string_view playerSkinsDir,
                       const SkinFolders& ownSkinsDirs) {
     const auto folder = static_cast<std::size_t>(entry.folder);
-    if (entry.kind == ekPlayerSkin || entry.kind == ekNone)
-        return EntryPath(entry, playerSkinsDir, std::string_view());
+    if (entry.kind == ekNone)
+        return {};
+    if (entry.kind == ekPlayerSkin)
+        return WithDirectorySlash(JoinSkinPath(playerSkinsDir, entry.caption));
     // An entry of a folder that is not in the list has no path (never one under "/").
     if (entry.folder < 0 || folder >= ownSkinsDirs.size())
         return {};
-    return EntryPath(entry, playerSkinsDir, ownSkinsDirs[folder]);
+    return WithDirectorySlash(JoinSkinPath(ownSkinsDirs[folder], entry.caption));
 }
 
 std::string EntryFolder(const TSkinEntry& entry, std::string_view playerSkinsDir,
@@ -198,11 +192,6 @@ std::string EntryFolder(const TSkinEntry& entry, std::string_view playerSkinsDir
     if (entry.kind == ekPlayerSkin)
         return std::string(playerSkinsDir);
     return entry.folder >= 0 && folder < ownSkinsDirs.size() ? ownSkinsDirs[folder] : std::string();
-}
-
-SkinScan ScanSkins(std::string_view playerSkinsDir, std::string_view ownSkinsDir,
-                   std::string_view currentPath) {
-    return ScanSkins(playerSkinsDir, SkinFolders{std::string(ownSkinsDir)}, currentPath);
 }
 
 SkinScan ScanSkins(std::string_view playerSkinsDir, const SkinFolders& ownSkinsDirs,
@@ -238,20 +227,10 @@ SkinScan ScanSkins(std::string_view playerSkinsDir, const SkinFolders& ownSkinsD
     return scan;
 }
 
-void ScanSkins(TSkinsList& list, std::string_view playerSkinsDir, std::string_view ownSkinsDir,
-               std::string_view currentPath) {
-    ScanSkins(list, playerSkinsDir, SkinFolders{std::string(ownSkinsDir)}, currentPath);
-}
-
 void ScanSkins(TSkinsList& list, std::string_view playerSkinsDir, const SkinFolders& ownSkinsDirs,
                std::string_view currentPath) {
     const SkinScan scan = ScanSkins(playerSkinsDir, ownSkinsDirs, currentPath);
     list.ShowSkins(scan.entries, scan.selected);
-}
-
-std::vector<std::string> CollectSkinCandidates(std::string_view playerSkinsDir,
-                                               std::string_view ownSkinsDir) {
-    return CollectSkinCandidates(playerSkinsDir, SkinFolders{std::string(ownSkinsDir)});
 }
 
 std::vector<std::string> CollectSkinCandidates(std::string_view playerSkinsDir,
@@ -292,11 +271,6 @@ PickSeed FreshPickSeed(DateTime now) {
 
 RandomIndex FreshRandom(DateTime now) {
     return SeededRandom(FreshPickSeed(now));
-}
-
-std::string PickRandomSkin(std::string_view current, std::string_view playerSkinsDir,
-                           std::string_view ownSkinsDir, const RandomIndex& draw) {
-    return PickRandomSkin(current, playerSkinsDir, SkinFolders{std::string(ownSkinsDir)}, draw);
 }
 
 std::string PickRandomSkin(std::string_view current, std::string_view playerSkinsDir,

@@ -23,17 +23,13 @@ namespace lumora {
 // `directory` with a "/" ensured at its end, followed by `name`.
 std::string JoinSkinPath(std::string_view directory, std::string_view name);
 
-// The skin path of `entry`: "" for "<none>"; else its directory (`playerSkinsDir` for a
-// player skin, `ownSkinsDir` for the others) joined with the caption, with "/" appended when
-// the result has no extension.
-std::string EntryPath(const TSkinEntry& entry, std::string_view playerSkinsDir,
-                      std::string_view ownSkinsDir);
-
 // The program's own skins may lie in several folders: the one the user can write to first, then
-// installed, read-only ones. Each operation below that takes one `ownSkinsDir` also takes the
-// list, `ownSkinsDirs`, and then lists the folders one after another; an entry's `folder` tells
-// which one holds it.
+// installed, read-only ones. The operations below list them one after another; an entry's
+// `folder` tells which one holds it.
 using SkinFolders = std::vector<std::string>;
+
+// The skin path of `entry`: "" for "<none>"; else its folder (EntryFolder) joined with the
+// caption, with "/" appended when the result has no extension; "" when the folder is unknown.
 std::string EntryPath(const TSkinEntry& entry, std::string_view playerSkinsDir,
                       const SkinFolders& ownSkinsDirs);
 
@@ -49,27 +45,21 @@ struct SkinScan {
     int selected = -1;
 };
 
-// Lists both directories afresh. "<none>" comes first in the listing, then each accepted
-// entry of the player's directory (skipped when `playerSkinsDir` is empty), then of
-// `ownSkinsDir`, all sorted by caption in the caption order of CaptionOrder.h (the same under
+// Lists the directories afresh. "<none>" comes first in the listing, then each accepted
+// entry of the player's directory (skipped when `playerSkinsDir` is empty), then of each of
+// `ownSkinsDirs`, all sorted by caption in the caption order of CaptionOrder.h (the same under
 // every locale), equal captions in listing order. The entry whose path, with or without a trailing
 // "/", equals `currentPath` is selected; of several such, the last one listed; "<none>" never.
 // Missing or unreadable directories add nothing.
-SkinScan ScanSkins(std::string_view playerSkinsDir, std::string_view ownSkinsDir,
-                   std::string_view currentPath);
 SkinScan ScanSkins(std::string_view playerSkinsDir, const SkinFolders& ownSkinsDirs,
                    std::string_view currentPath);
 // The same scan, shown in `list`.
-void ScanSkins(TSkinsList& list, std::string_view playerSkinsDir, std::string_view ownSkinsDir,
-               std::string_view currentPath);
 void ScanSkins(TSkinsList& list, std::string_view playerSkinsDir, const SkinFolders& ownSkinsDirs,
                std::string_view currentPath);
 
 // The candidates of a random pick, in listing order: the player skins of `playerSkinsDir`
-// (when not empty), then the pictures and directories of `ownSkinsDir`, each as its directory
-// joined with its name (no trailing "/" yet).
-std::vector<std::string> CollectSkinCandidates(std::string_view playerSkinsDir,
-                                               std::string_view ownSkinsDir);
+// (when not empty), then the pictures and directories of each of `ownSkinsDirs`, each as its
+// directory joined with its name (no trailing "/" yet).
 std::vector<std::string> CollectSkinCandidates(std::string_view playerSkinsDir,
                                                const SkinFolders& ownSkinsDirs);
 
@@ -100,8 +90,6 @@ RandomIndex FreshRandom(DateTime now);
 // with `draw` until one differs from `current`. The draws are bounded: when every candidate
 // equals `current`, `current` is returned; after many draws that all hit `current`, one of the
 // differing candidates is drawn directly.
-std::string PickRandomSkin(std::string_view current, std::string_view playerSkinsDir,
-                           std::string_view ownSkinsDir, const RandomIndex& draw);
 std::string PickRandomSkin(std::string_view current, std::string_view playerSkinsDir,
                            const SkinFolders& ownSkinsDirs, const RandomIndex& draw);
 

@@ -261,7 +261,6 @@ void TOptForm::ShowSkins(const std::vector<TSkinEntry>& entries, int selected) {
     if (mark.isValid()) {
         list->selectionModel()->setCurrentIndex(mark, QItemSelectionModel::ClearAndSelect);
     }
-    ++scans_;
     TraceOutput::Line(QStringLiteral("options-scan %1 %2")
                           .arg(skinsModel_->rowCount())
                           .arg(mark.isValid() ? mark.data().toString() : QStringLiteral("-")));
@@ -292,9 +291,7 @@ void TOptForm::showEvent(QShowEvent* event) {
 void TOptForm::moveEvent(QMoveEvent* event) {
     TGradientForm::moveEvent(event);
     // The window manager places the window after it is shown; tell the harness again.
-    if (TraceOutput::Enabled() && isVisible()) {
-        QTimer::singleShot(0, this, [this] { TraceLayout(); });
-    }
+    TraceLayout();
 }
 
 void TOptForm::KeepPlatformPosition() {
@@ -452,9 +449,7 @@ void TOptForm::LegOffButtonClick() {
         // on top, rather than being toggled between withdrawn and still minimised.
         legend_->showNormal();
         legend_->raise();
-        QTimer::singleShot(0, legend_, [legend = legend_] {
-            TraceOutput::CutTexts(QStringLiteral("legend"), legend);
-        });
+        TraceOutput::CutTexts(QStringLiteral("legend"), legend_);
     }
     TraceOutput::Line(QStringLiteral("options-legend ") + (!legend_ ? QStringLiteral("none")
                                                            : legend_->isVisible()
@@ -471,15 +466,24 @@ void TOptForm::About1Click() {
     if (!about_) {
         return;
     }
-    QTimer::singleShot(0, about_, [about = about_] {
-        for (const char* name : {"Button1", "OKButton", "SecretPanel"}) {
-            if (const auto* w = about->findChild<QWidget*>(QLatin1String(name)); w != nullptr) {
-                TraceOutput::Rect(QStringLiteral("about-control ") + QLatin1String(name), w);
-            }
-        }
-        TraceOutput::CutTexts(QStringLiteral("about"), about);
-    });
     about_->exec();
+}
+
+void TOptForm::SetAboutBox(QDialog* about) {
+    about_ = about;
+    // The harness learns where the about box's controls are once it shows.
+    if (about_ && TraceOutput::Enabled()) {
+        about_->installEventFilter(this);
+    }
+}
+
+void TOptForm::TraceAboutBox() const {
+    for (const char* name : {"Button1", "OKButton", "SecretPanel"}) {
+        if (const auto* w = about_->findChild<QWidget*>(QLatin1String(name)); w != nullptr) {
+            TraceOutput::Rect(QStringLiteral("about-control ") + QLatin1String(name), w);
+        }
+    }
+    TraceOutput::CutTexts(QStringLiteral("about"), about_);
 }
 
 void TOptForm::OKButtonClick() {
@@ -574,14 +578,15 @@ void TOptForm::DirMon1DirChange() {
 void TOptForm::DirTimerTimer() {
     WaitCursor wait;
     dirTimer_->stop();
-    ++monitorRescans_;
     TraceOutput::Line(QStringLiteral("options-rescan"));
     const QScopedValueRollback suppress(suppressPreview_, true);
     ScanSkins();
 }
 
 bool TOptForm::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::MouseMove) {
+    if (watched == about_ && event->type() == QEvent::Show) {
+        TraceAboutBox();
+    } else if (event->type() == QEvent::MouseMove) {
         const Ui::OptForm& u = *ui_;
         auto* move = static_cast<QMouseEvent*>(event);
         const int y = static_cast<int>(move->position().y());

@@ -46,7 +46,7 @@ public:
     // The legend window that the legend button shows and hides, and the about box of the Help
     // menu (either may be null; neither is owned).
     void SetLegend(QWidget* legend) { legend_ = legend; }
-    void SetAboutBox(QDialog* about) { about_ = about; }
+    void SetAboutBox(QDialog* about);
     // The skins list's small icons, by the index of TSkinEntry::ImageIndex().
     void SetSmallIcons(QList<QIcon> icons);
 
@@ -88,8 +88,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    friend struct TOptFormTestAccess;
-
     void CreateControls();
     void CreateMonitors();
     std::unique_ptr<TDirMon> NewMonitor();
@@ -118,6 +116,7 @@ private:
     // clock's skin has no glyphs for the 12-hour markers.
     void ShowMarkerHint();
     void TraceLayout() const;
+    void TraceAboutBox() const;
     void KeepPlatformPosition();
 
     TOptionsHost& host_;
@@ -144,9 +143,6 @@ private:
     // The side list's scrolling under the pointer, and the flag a click in the list sets.
     TSidePanelScroll scroll_;
     bool sideListClicked_ = false;
-    // Counted for tests: rescans the monitors caused, and fillings of the skins list.
-    int monitorRescans_ = 0;
-    int scans_ = 0;
 };
 
 } // namespace lumora

@@ -36,10 +36,9 @@ public:
     virtual TOptionsValues LoadOptions() = 0;
     // Stores the controls' values, each written at once, in the field order of TOptionsValues.
     virtual void StoreOptions(const TOptionsValues& values) = 0;
-    // The program's own skins directory (no trailing separator).
-    virtual std::string OwnSkinsDir() const = 0;
-    // Every folder of the program's own skins, OwnSkinsDir first, then installed ones.
-    virtual std::vector<std::string> OwnSkinsDirs() const { return {OwnSkinsDir()}; }
+    // Every folder of the program's own skins (no trailing separators): the user's own first
+    // (OwnSkinsDir), then installed ones.
+    virtual std::vector<std::string> OwnSkinsDirs() const = 0;
 };
 
 } // namespace lumora
