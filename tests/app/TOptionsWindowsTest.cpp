@@ -50,7 +50,11 @@ struct OptionsWindowsTest : testing::Test {
                                             clock = store->CurrentSkin().Value;
                                         },
                                         [] { return false; },
-                                        [this] { return TLumoraLabel::ShownSkin{clock}; },
+                                        [this] {
+                                            TLumoraLabel::ShownSkin shown;
+                                            shown.path = clock;
+                                            return shown;
+                                        },
                                         [this](TLumoraLabel::ShownSkin skin) {
                                             clock = skin.path;
                                         }}));
