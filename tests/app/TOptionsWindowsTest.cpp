@@ -1,12 +1,12 @@
 #include "TOptionsWindows.h"
 
+#include "OptFormControls.h"
 #include "QtWait.h"
 #include "ScratchDirectory.h"
 #include "SettingsStore.h"
 #include "TAboutBoxRus.h"
 #include "TLegendForm.h"
 #include "TMainWindowOptionsHost.h"
-#include "OptFormControls.h"
 #include "ui_optform.h"
 
 #include <QApplication>
@@ -41,23 +41,22 @@ struct OptionsWindowsTest : testing::Test {
                            root / "bin/lumora-clock", root / "data"});
         store->LoadSettings();
         windows = new TOptionsWindows(
-            main.get(), std::make_unique<TMainWindowOptionsHost>(
-                            *store, TMainWindowOptionsHost::MainWindow{
-                                        [this] { return clock; },
-                                        [this](const std::string& p) { clock = p; }, [] {},
-                                        [this](bool) {
-                                            ++applies;
-                                            clock = store->CurrentSkin().Value;
-                                        },
-                                        [] { return false; },
-                                        [this] {
-                                            TLumoraLabel::ShownSkin shown;
-                                            shown.path = clock;
-                                            return shown;
-                                        },
-                                        [this](TLumoraLabel::ShownSkin skin) {
-                                            clock = skin.path;
-                                        }}));
+            main.get(),
+            std::make_unique<TMainWindowOptionsHost>(
+                *store,
+                TMainWindowOptionsHost::MainWindow{
+                    [this] { return clock; }, [this](const std::string& p) { clock = p; }, [] {},
+                    [this](bool) {
+                        ++applies;
+                        clock = store->CurrentSkin().Value;
+                    },
+                    [] { return false; },
+                    [this] {
+                        TLumoraLabel::ShownSkin shown;
+                        shown.path = clock;
+                        return shown;
+                    },
+                    [this](TLumoraLabel::ShownSkin skin) { clock = skin.path; }}));
     }
 };
 

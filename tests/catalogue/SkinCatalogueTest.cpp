@@ -234,14 +234,16 @@ TEST_F(SkinScanTest, RandomPickNeverReturnsTheCurrentSkinOrTheBuiltInDigits) {
         for (std::size_t first : {0u, 1u}) {
             SCOPED_TRACE(current + " first draw " + std::to_string(first));
             ScriptedDraws draws{{first, first, 1 - first}};
-            EXPECT_EQ(PickRandomSkin(current, "", SkinFolders{two / "own"}, draws.Draw()), current == a ? b : a);
+            EXPECT_EQ(PickRandomSkin(current, "", SkinFolders{two / "own"}, draws.Draw()),
+                      current == a ? b : a);
         }
     }
     // A current skin that is no candidate: the first draw is taken.
     const std::vector<std::string> listed = CollectSkinCandidates("", SkinFolders{two / "own"});
     ASSERT_EQ(listed.size(), 2u);
     ScriptedDraws once{{1}};
-    const std::string picked = PickRandomSkin(two / "own/gone/", "", SkinFolders{two / "own"}, once.Draw());
+    const std::string picked =
+        PickRandomSkin(two / "own/gone/", "", SkinFolders{two / "own"}, once.Draw());
     EXPECT_EQ(once.calls, 1u);
     EXPECT_TRUE(SameSkinPath(picked, listed[1]) || SameSkinPath(picked, listed[1] + "/"));
     // The comparison ignores case, as paths are compared everywhere.
@@ -265,7 +267,8 @@ TEST_F(SkinScanTest, RandomPickWithTooFewOrOnlyEqualCandidatesStopsAtOnce) {
     // current skin. The pick keeps it instead of drawing for ever.
     ScratchDirectory same;
     same.Write("skins/Solo/numbers.bmp", "BM");
-    EXPECT_EQ(PickRandomSkin(same / "skins/Solo/", same / "skins", SkinFolders{same / "skins"}, draws.Draw()),
+    EXPECT_EQ(PickRandomSkin(same / "skins/Solo/", same / "skins", SkinFolders{same / "skins"},
+                             draws.Draw()),
               same / "skins/Solo/");
     EXPECT_EQ(draws.calls, 0u);
 
@@ -276,7 +279,8 @@ TEST_F(SkinScanTest, RandomPickWithTooFewOrOnlyEqualCandidatesStopsAtOnce) {
     const std::vector<std::string> listed = CollectSkinCandidates("", SkinFolders{stuck / "own"});
     ASSERT_EQ(listed.size(), 2u);
     ScriptedDraws zeros;
-    const std::string picked = PickRandomSkin(listed[0] + "/", "", SkinFolders{stuck / "own"}, zeros.Draw());
+    const std::string picked =
+        PickRandomSkin(listed[0] + "/", "", SkinFolders{stuck / "own"}, zeros.Draw());
     EXPECT_EQ(picked, listed[1] + "/");
     EXPECT_LE(zeros.calls, 64u * 2 + 1);
 }

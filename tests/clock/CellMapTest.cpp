@@ -66,10 +66,10 @@ TEST(CellMap, OnlyAMapThatGivesADigitIsOne) {
         {"14:0:6:12:18:24:30:36:42:48:54:60:63:69:75:80", true},
         {"1st try", false},
         {"10 digits by Bob", false},
-        {"2 cells:9:9:9", false},      // every digit cell empty
-        {"12:0:5:5", true},            // cell 0 spans columns 0 to 4
-        {"0:0:9", false},              // no cells
-        {"15:0:9:18", false},          // too many cells
+        {"2 cells:9:9:9", false},       // every digit cell empty
+        {"12:0:5:5", true},             // cell 0 spans columns 0 to 4
+        {"0:0:9", false},               // no cells
+        {"15:0:9:18", false},           // too many cells
         {"Made with an editor", false}, // no number at all
     };
     for (const auto& c : cases) {

@@ -239,7 +239,8 @@ TEST_F(RenderToolTest, ARefusedSkinSaysWhy) {
         EXPECT_FALSE(json.err.contains("not used"));
         // The report's sizes are those of the picture written.
         const QImage written(Q(png));
-        EXPECT_EQ(json.Json()["picture"].toArray(), (QJsonArray{written.width(), written.height()}));
+        EXPECT_EQ(json.Json()["picture"].toArray(),
+                  (QJsonArray{written.width(), written.height()}));
         EXPECT_EQ(json.Json()["natural"].toArray(), json.Json()["picture"].toArray());
 
         const ToolRun quiet = RunTool({"--skin", Q(c.skin), "--out", Q(png)});

@@ -1,6 +1,6 @@
 #include "SkinFiles.h"
-#include "SkinLoader.h"
 #include "SkinFixtures.h"
+#include "SkinLoader.h"
 #include "TLumoraLabel.h"
 
 #include <gtest/gtest.h>

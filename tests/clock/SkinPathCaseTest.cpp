@@ -82,17 +82,17 @@ TEST(SkinPathCase, PathsCompareWithoutRegardToLetterCase) {
         bool same;
     } cases[] = {
         {"/Skins/Red.BMP", "/skins/red.bmp", true},
-        {"Часы Ёлка Ѓ", "чАСЫ ёЛКА ѓ", true},     // Cyrillic, Ѐ to Џ included
-        {"Ѡ Ҋ Ӂ Ӏ Ԯ", "ѡ ҋ ӂ ӏ ԯ", true},         // the Cyrillic pairs and Ӏ
+        {"Часы Ёлка Ѓ", "чАСЫ ёЛКА ѓ", true},       // Cyrillic, Ѐ to Џ included
+        {"Ѡ Ҋ Ӂ Ӏ Ԯ", "ѡ ҋ ӂ ӏ ԯ", true}, // the Cyrillic pairs and Ӏ
         {"ΆΈΉΊΌΎΏ ΑΣΩ ΪΫ", "άέήίόύώ ασω ϊϋ", true}, // Greek
-        {"ς", "Σ", true},                       // final sigma
-        {"ÀÉÎÕÜÞ", "àéîõüþ", true},             // Latin-1
-        {"ĀĲĹŊŸŹŽ", "āĳĺŋÿźž", true},           // Latin Extended-A
-        {"×", "÷", false},                      // signs, no letters
-        {"İ", "i̇", false},                      // no Turkish rules
+        {"ς", "Σ", true},                           // final sigma
+        {"ÀÉÎÕÜÞ", "àéîõüþ", true},                 // Latin-1
+        {"ĀĲĹŊŸŹŽ", "āĳĺŋÿźž", true},               // Latin Extended-A
+        {"×", "÷", false},                          // signs, no letters
+        {"İ", "i̇", false},                          // no Turkish rules
         {"ı", "I", false},
         {"ſ", "s", false},
-        {"\xC1\xC2", "\xE1\xE2", false},       // bytes that are no UTF-8 compare as bytes
+        {"\xC1\xC2", "\xE1\xE2", false}, // bytes that are no UTF-8 compare as bytes
         {"\xD0", "\xD0", true},
         {"Ab", "Abc", false},
     };

@@ -37,7 +37,7 @@ public:
                          [scans = scans_] { ++*scans; });
     }
 
-#define LUMORA_OPTFORM_CONTROL(name)                                                           \
+#define LUMORA_OPTFORM_CONTROL(name)                                                               \
     decltype(Ui::OptForm::name) name = Find<Control<decltype(Ui::OptForm::name)>>(form_, #name)
 
 private:
@@ -75,13 +75,17 @@ public:
     LUMORA_OPTFORM_CONTROL(About1);
 #undef LUMORA_OPTFORM_CONTROL
 
-    QMenu* DownloadPopup() const { return Find<QMenu>(form_, "DownloadPopup"); }
+    QMenu* DownloadPopup() const {
+        return Find<QMenu>(form_, "DownloadPopup");
+    }
     // The rows of the skins list.
     const SkinsListModel& SkinsModel() const {
         return *static_cast<const SkinsListModel*>(SkinsList->model());
     }
     // How many times the skins list has been filled since these controls were found.
-    int Scans() const { return *scans_; }
+    int Scans() const {
+        return *scans_;
+    }
 };
 
 } // namespace lumora

@@ -2,12 +2,12 @@
 
 #include "DownloadSites.h"
 #include "MessageBoxCloser.h"
+#include "OptFormControls.h"
+#include "OptionsTexts.h"
 #include "QtWait.h"
 #include "ScratchDirectory.h"
 #include "SkinsListModel.h"
 #include "TDirMon.h"
-#include "OptFormControls.h"
-#include "OptionsTexts.h"
 #include "TOptionsHost.h"
 #include "TSpinEdit.h"
 #include "ui_optform.h"
@@ -660,7 +660,7 @@ TEST_F(OptFormTest, TheAmPmCheckBoxSaysWhenTheSkinHasNoMarkers) {
                                            static_cast<qsizetype>(kNoMarkerGlyphsHint.size()));
     EXPECT_EQ(U().PMAMFormat->toolTip(), hint);
     EXPECT_TRUE(U().StatusBar1->currentMessage().isEmpty()); // the Skins page is shown
-    U().ListView->setCurrentRow(2);                           // "Настройка": the Appear page
+    U().ListView->setCurrentRow(2); // "Настройка": the Appear page
     ASSERT_EQ(U().Pages->currentWidget(), U().Appear);
     EXPECT_EQ(U().StatusBar1->currentMessage(), hint);
     U().ListView->setCurrentRow(0);

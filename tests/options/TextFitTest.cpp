@@ -2,11 +2,11 @@
 // the about box with its thanks panel, and the folder picker. Each control keeps the place
 // and size its form gives it; the font must fit them.
 #include "TextFit.h"
+#include "OptFormControls.h"
 #include "QtWait.h"
 #include "TAboutBoxRus.h"
 #include "TLegendForm.h"
 #include "TOptForm.h"
-#include "OptFormControls.h"
 #include "TOptionsHost.h"
 #include "ui_AboutBoxRus.h"
 #include "ui_optform.h"

@@ -36,9 +36,9 @@ int DaysInMonth(int year, int month) {
 // is refused rather than drawn.
 constexpr int kMinGap = kSettingTable[ssLeftGap].min;
 constexpr int kMaxGap = kSettingTable[ssLeftGap].max;
-static_assert(kSettingTable[ssRightGap].min == kMinGap && kSettingTable[ssRightGap].max == kMaxGap &&
-              kSettingTable[ssTopGap].min == kMinGap && kSettingTable[ssTopGap].max == kMaxGap &&
-              kSettingTable[ssBottomGap].min == kMinGap &&
+static_assert(kSettingTable[ssRightGap].min == kMinGap &&
+              kSettingTable[ssRightGap].max == kMaxGap && kSettingTable[ssTopGap].min == kMinGap &&
+              kSettingTable[ssTopGap].max == kMaxGap && kSettingTable[ssBottomGap].min == kMinGap &&
               kSettingTable[ssBottomGap].max == kMaxGap);
 
 std::optional<Gaps> ParseGaps(std::string_view text) {

@@ -48,8 +48,8 @@ void SkinFileWatch::Follow(const std::string& skinPath) {
             return;
         if (!monitor_) {
             monitor_ = std::make_unique<TDirMon>(std::make_unique<QtOwnerThreadQueue>());
-            monitor_->SetNotifyFilter(TDirMonType{TDirMonValue::dmcFileName,
-                                                  TDirMonValue::dmcLastWrite});
+            monitor_->SetNotifyFilter(
+                TDirMonType{TDirMonValue::dmcFileName, TDirMonValue::dmcLastWrite});
             // Every notice restarts the interval, so a burst of changes gives one reload.
             monitor_->SetOnDirChange([this](TDirMon&) { settle_->start(); });
         }

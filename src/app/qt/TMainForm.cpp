@@ -435,20 +435,19 @@ void TMainForm::ShowOptions() {
     Q_EMIT OptionsRequested();
     if (optionsWindows_ == nullptr) {
         optionsWindows_ = new TOptionsWindows(
-            this,
-            std::make_unique<TMainWindowOptionsHost>(
-                settings_,
-                TMainWindowOptionsHost::MainWindow{
-                    [this] { return clock_->Label().BitmapFullPath(); },
-                    [this](const std::string& path) { ShowSkin(path); }, [this] { FitToClock(); },
-                    [this](bool atStart) { ApplySettings(atStart); },
-                    [this] { return clock_->Label().HasMarkerGlyphs(); },
-                    [this] { return clock_->Label().SaveShownSkin(); },
-                    [this](TLumoraLabel::ShownSkin skin) {
-                        clock_->Label().RestoreShownSkin(std::move(skin));
-                        FollowSkin();
-                        FitToClock();
-                    }}));
+            this, std::make_unique<TMainWindowOptionsHost>(
+                      settings_, TMainWindowOptionsHost::MainWindow{
+                                     [this] { return clock_->Label().BitmapFullPath(); },
+                                     [this](const std::string& path) { ShowSkin(path); },
+                                     [this] { FitToClock(); },
+                                     [this](bool atStart) { ApplySettings(atStart); },
+                                     [this] { return clock_->Label().HasMarkerGlyphs(); },
+                                     [this] { return clock_->Label().SaveShownSkin(); },
+                                     [this](TLumoraLabel::ShownSkin skin) {
+                                         clock_->Label().RestoreShownSkin(std::move(skin));
+                                         FollowSkin();
+                                         FitToClock();
+                                     }}));
     }
     SetOptionsWindow(optionsWindows_->ShowOptions());
 }

@@ -6,8 +6,8 @@
 
 #include <algorithm>
 #include <bit>
-#include <chrono>
 #include <cerrno>
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <random>
@@ -247,7 +247,7 @@ RandomIndex SeededRandom(const PickSeed& seed) {
     const auto now = std::bit_cast<std::uint64_t>(seed.now);
     const auto low = [](std::uint64_t v) { return static_cast<std::uint32_t>(v); };
     const auto high = [](std::uint64_t v) { return static_cast<std::uint32_t>(v >> 32); };
-    std::seed_seq sequence{low(now),   high(now), low(seed.clockTicks), high(seed.clockTicks),
+    std::seed_seq sequence{low(now), high(now), low(seed.clockTicks), high(seed.clockTicks),
                            seed.deviceBits};
     auto engine = std::make_shared<std::mt19937>(sequence);
     return [engine](std::size_t count) {

@@ -73,9 +73,9 @@ bool LoadPlayerSkin(SkinLoad& load, PixelBudget& budget) {
     if (!textFile)
         return false;
     Bitmap numbers, background, text;
-    for (const auto& [target, file] : {std::pair{&numbers, &*numbersFile},
-                                       std::pair{&background, &*mainFile},
-                                       std::pair{&text, &*textFile}}) {
+    for (const auto& [target, file] :
+         {std::pair{&numbers, &*numbersFile}, std::pair{&background, &*mainFile},
+          std::pair{&text, &*textFile}}) {
         if (!LoadBitmapFile(*target, *file, &budget)) {
             load.fallback = Reason(kSkinFallbackDamaged, *file);
             return true;
@@ -145,8 +145,8 @@ SkinLoad LoadSkinWithin(std::string_view written, PixelBudget& budget) {
         else if (FileExists(load.path))
             LoadDigitPicture(load, budget);
         else
-            load.fallback = DirectoryExists(load.path) ? kSkinFallbackNotPicture
-                                                       : kSkinFallbackNotFound;
+            load.fallback =
+                DirectoryExists(load.path) ? kSkinFallbackNotPicture : kSkinFallbackNotFound;
         return load;
     }
     load.path = WithTrailingSlash(path);

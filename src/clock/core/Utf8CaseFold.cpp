@@ -61,8 +61,7 @@ char32_t FoldCodePoint(char32_t c) {
     if (c >= 0xC0 && c <= 0xDE && c != 0xD7)
         return c + 0x20;
     // Latin Extended-A, in pairs; the Turkish İ and ı, ĸ, ŉ and ſ stay as they are.
-    if (EvenUpper(c, 0x100, 0x12F) || EvenUpper(c, 0x132, 0x137) ||
-        EvenUpper(c, 0x14A, 0x177))
+    if (EvenUpper(c, 0x100, 0x12F) || EvenUpper(c, 0x132, 0x137) || EvenUpper(c, 0x14A, 0x177))
         return c + 1;
     if (EvenUpper(c, 0x139, 0x148) || EvenUpper(c, 0x179, 0x17E))
         return c + 1;
