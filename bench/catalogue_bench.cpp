@@ -62,7 +62,8 @@ void BM_ScanSkins(benchmark::State& state) {
     const SkinFolders& f = Folders();
     const std::string current = f.Own() + "/Digits 77.bmp";
     for (auto _ : state) {
-        lumora::SkinScan scan = lumora::ScanSkins(f.Player(), f.Own(), current);
+        lumora::SkinScan scan =
+            lumora::ScanSkins(f.Player(), lumora::SkinFolders{f.Own()}, current);
         benchmark::DoNotOptimize(scan);
     }
     state.counters["entries"] = static_cast<double>(2 * kSkins + 1);
@@ -73,7 +74,8 @@ BENCHMARK(BM_ScanSkins)->Unit(benchmark::kMillisecond);
 void BM_ScanSkinsUpperCaseNumbers(benchmark::State& state) {
     const SkinFolders& f = Folders();
     for (auto _ : state) {
-        lumora::SkinScan scan = lumora::ScanSkins(f.PlayerUpper(), f.Own(), "");
+        lumora::SkinScan scan =
+            lumora::ScanSkins(f.PlayerUpper(), lumora::SkinFolders{f.Own()}, "");
         benchmark::DoNotOptimize(scan);
     }
 }
@@ -112,9 +114,10 @@ BENCHMARK(BM_ListingAndOneStatPerSkin)->Unit(benchmark::kMillisecond);
 
 void BM_PickRandomSkin(benchmark::State& state) {
     const SkinFolders& f = Folders();
-    const lumora::RandomIndex draw = lumora::TimeSeededRandom(46368.5);
+    const lumora::RandomIndex draw = lumora::SeededRandom({46368.5, 1, 2});
     for (auto _ : state) {
-        std::string pick = lumora::PickRandomSkin("", f.Player(), f.Own(), draw);
+        std::string pick =
+            lumora::PickRandomSkin("", f.Player(), lumora::SkinFolders{f.Own()}, draw);
         benchmark::DoNotOptimize(pick);
     }
 }

@@ -92,8 +92,8 @@ void BM_CatalogueOnly(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
     const std::string root = MakeFolders(n);
     for (auto _ : state) {
-        benchmark::DoNotOptimize(
-            lumora::ScanSkins(root + "/player", root + "/own", root + "/own/p1.gif"));
+        benchmark::DoNotOptimize(lumora::ScanSkins(
+            root + "/player", lumora::SkinFolders{root + "/own"}, root + "/own/p1.gif"));
     }
 }
 BENCHMARK(BM_CatalogueOnly)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <set>
 
 namespace lumora {
 namespace {
@@ -139,23 +140,71 @@ TEST_F(SkinSelectionTest, PlayerSkinsCountAsCandidates) {
     EXPECT_EQ(settings.CurrentSkin().Value, dir / "player/Skins/Metal/");
 }
 
-TEST(TimeSeededRandom, SameMomentSameDrawsAndAlwaysInRange) {
-    const DateTime t = EncodeDateTime(2026, 12, 12, 13, 14, 15, 16);
-    RandomIndex a = TimeSeededRandom(t);
-    RandomIndex b = TimeSeededRandom(t);
-    RandomIndex c = TimeSeededRandom(t + 1.0 / 86'400'000); // one millisecond later
-    bool differs = false;
+TEST(SeededRandom, SameSeedSameDrawsAndAlwaysInRange) {
+    const PickSeed seed{EncodeDateTime(2026, 12, 12, 13, 14, 15, 16), 123456789, 42};
+    RandomIndex a = SeededRandom(seed);
+    RandomIndex b = SeededRandom(seed);
     std::vector<int> seen(7);
     for (int i = 0; i < 700; ++i) {
         const std::size_t x = a(7);
         ASSERT_LT(x, 7u);
         EXPECT_EQ(x, b(7));
-        differs |= x != c(7);
         ++seen[x];
     }
-    EXPECT_TRUE(differs);
     for (int n : seen)
         EXPECT_GT(n, 50); // roughly uniform: 100 expected per value
+}
+
+// Each part of the seed changes the draws: the moment (its date too), the clock's ticks and the
+// random device's bits.
+TEST(SeededRandom, EveryPartOfTheSeedCounts) {
+    const DateTime t = EncodeDateTime(2026, 12, 12, 14, 0, 0, 5);
+    const PickSeed base{t, 1000, 7};
+    const struct {
+        const char* what;
+        PickSeed seed;
+    } cases[] = {
+        {"a millisecond later", {t + 1.0 / 86'400'000, 1000, 7}},
+        {"the same time a day later", {t + 1, 1000, 7}},
+        {"other clock ticks", {t, 1001, 7}},
+        {"other device bits", {t, 1000, 8}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        RandomIndex a = SeededRandom(base);
+        RandomIndex b = SeededRandom(c.seed);
+        bool differs = false;
+        for (int i = 0; i < 64; ++i)
+            differs |= a(1000) != b(1000);
+        EXPECT_TRUE(differs);
+    }
+}
+
+TEST(SeededRandom, FreshSeedsDifferFromPickToPick) {
+    const DateTime t = EncodeDateTime(2026, 12, 12, 14, 0);
+    const PickSeed a = FreshPickSeed(t);
+    const PickSeed b = FreshPickSeed(t);
+    EXPECT_EQ(a.now, t);
+    EXPECT_TRUE(a.clockTicks != b.clockTicks || a.deviceBits != b.deviceBits);
+}
+
+// The hourly change at 14:00 on five days, with the same skin shown before each, the clock's
+// ticks and the device's bits held fixed: the moment's date alone makes the picks differ.
+TEST_F(SkinSelectionTest, HourlyPicksAtTheSameTimeOnOtherDaysDiffer) {
+    for (int i = 0; i < 30; ++i)
+        dir.Write("bin/SKINS/skin" + std::to_string(i) + ".gif", "GIF89a");
+    FixedTimeSource now{EncodeDateTime(2026, 12, 8, 13, 59)};
+    SkinSelection hourly{settings, now, [](DateTime at) { return SeededRandom({at, 77, 5}); }};
+    settings.SelectSkinMethod().SetVal(2);
+    std::set<std::string> picks;
+    for (int day = 8; day <= 12; ++day) {
+        ASSERT_FALSE(hourly.HourlySkinCheck(EncodeDateTime(2026, 12, day, 13, 59), neon));
+        now.Set(EncodeDateTime(2026, 12, day, 14, 0));
+        const auto pick = hourly.HourlySkinCheck(now.Now(), neon);
+        ASSERT_TRUE(pick);
+        picks.insert(*pick);
+    }
+    EXPECT_GT(picks.size(), 1u);
 }
 
 } // namespace

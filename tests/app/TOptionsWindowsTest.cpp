@@ -1,12 +1,12 @@
 #include "TOptionsWindows.h"
 
 #include "FileSettingsStore.h"
+#include "OptFormControls.h"
 #include "QtWait.h"
 #include "ScratchDirectory.h"
 #include "TAboutBoxRus.h"
 #include "TLegendForm.h"
 #include "TMainWindowOptionsHost.h"
-#include "TOptFormTestAccess.h"
 #include "ui_optform.h"
 
 #include <QApplication>
@@ -41,14 +41,22 @@ struct OptionsWindowsTest : testing::Test {
                            root / "bin/lumora-clock", root / "data"});
         store->LoadSettings();
         windows = new TOptionsWindows(
-            main.get(), std::make_unique<TMainWindowOptionsHost>(
-                            *store, TMainWindowOptionsHost::MainWindow{
-                                        [this] { return clock; },
-                                        [this](const std::string& p) { clock = p; }, [] {},
-                                        [this](bool) {
-                                            ++applies;
-                                            clock = store->CurrentSkin().Value;
-                                        }}));
+            main.get(),
+            std::make_unique<TMainWindowOptionsHost>(
+                *store,
+                TMainWindowOptionsHost::MainWindow{
+                    [this] { return clock; }, [this](const std::string& p) { clock = p; }, [] {},
+                    [this](bool) {
+                        ++applies;
+                        clock = store->CurrentSkin().Value;
+                    },
+                    [] { return false; },
+                    [this] {
+                        TLumoraLabel::ShownSkin shown;
+                        shown.path = clock;
+                        return shown;
+                    },
+                    [this](TLumoraLabel::ShownSkin skin) { clock = skin.path; }}));
     }
 };
 
@@ -59,12 +67,13 @@ TEST_F(OptionsWindowsTest, ShowMakesTheThreeWindowsOnceAndFillsOnlyAHiddenWindow
     EXPECT_NE(qobject_cast<TAboutBoxRus*>(windows->AboutBox()), nullptr);
     ASSERT_NE(qobject_cast<TLegendForm*>(windows->LegendForm()), nullptr);
     EXPECT_FALSE(windows->LegendForm()->isVisible());
-    EXPECT_EQ(TOptFormTestAccess::Scans(*form), 1);
+    OptFormControls controls(*form);
+    EXPECT_GT(controls.SkinsList->model()->rowCount(), 1); // filled: <none> and big.gif
 
     EXPECT_EQ(windows->ShowOptions(), form);
-    EXPECT_EQ(TOptFormTestAccess::Scans(*form), 1); // a visible window is only given the focus
+    EXPECT_EQ(controls.Scans(), 0); // a visible window is only given the focus
 
-    TOptFormTestAccess::Controls(*form).LegOffButton->click();
+    OptFormControls(*form).LegOffButton->click();
     EXPECT_TRUE(windows->LegendForm()->isVisible());
 }
 
@@ -72,14 +81,14 @@ TEST_F(OptionsWindowsTest, AMinimisedLegendComesBackNormalAndAnOpenAboutBoxToThe
     TOptForm* form = windows->ShowOptions();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
     QWidget* legend = windows->LegendForm();
-    TOptFormTestAccess::Controls(*form).LegOffButton->click();
+    OptFormControls(*form).LegOffButton->click();
     ASSERT_TRUE(legend->isVisible());
     legend->showMinimized();
     ASSERT_TRUE(test::WaitFor([&] { return legend->isMinimized(); }, 2000));
-    TOptFormTestAccess::Controls(*form).LegOffButton->click();
+    OptFormControls(*form).LegOffButton->click();
     EXPECT_TRUE(legend->isVisible());
     EXPECT_FALSE(legend->isMinimized()) << "the legend stayed minimised";
-    TOptFormTestAccess::Controls(*form).LegOffButton->click();
+    OptFormControls(*form).LegOffButton->click();
     EXPECT_FALSE(legend->isVisible());
 
     // With the about box open (and minimised behind the user's back), showing the options
@@ -101,7 +110,7 @@ TEST_F(OptionsWindowsTest, AMinimisedLegendComesBackNormalAndAnOpenAboutBoxToThe
     deadline.setSingleShot(true);
     QObject::connect(&deadline, &QTimer::timeout, about, [about] { about->done(-1); });
     deadline.start(5000);
-    TOptFormTestAccess::Controls(*form).About1->trigger();
+    OptFormControls(*form).About1->trigger();
     EXPECT_TRUE(checked);
 }
 
@@ -129,11 +138,11 @@ TEST_F(OptionsWindowsTest, OkStoresTheShownSkinInTheSettings) {
     clock = store->OwnSkinsDir() + "/big.gif";
     TOptForm* form = windows->ShowOptions();
     const QModelIndexList selected =
-        TOptFormTestAccess::Controls(*form).SkinsList->selectionModel()->selectedIndexes();
+        OptFormControls(*form).SkinsList->selectionModel()->selectedIndexes();
     ASSERT_EQ(selected.size(), 1);
     EXPECT_EQ(selected.first().data().toString(), "big.gif");
-    TOptFormTestAccess::Controls(*form).uiLeftGap->SetValue(400);
-    TOptFormTestAccess::Controls(*form).OKButton->click();
+    OptFormControls(*form).uiLeftGap->SetValue(400);
+    OptFormControls(*form).OKButton->click();
     EXPECT_EQ(store->CurrentSkin().Value, store->OwnSkinsDir() + "/big.gif");
     EXPECT_EQ(store->LeftGap().Value, 200);
     EXPECT_EQ(clock, store->OwnSkinsDir() + "/big.gif");

@@ -26,8 +26,8 @@ TEST(SkinCatalogue, EntryPathsKeepCaseAndMarkDirectories) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.entry.caption);
-        EXPECT_EQ(EntryPath(c.entry, "/home/me/Skins", "/opt/clock/SKINS"), c.path);
-        EXPECT_EQ(EntryPath(c.entry, "/home/me/Skins/", "/opt/clock/SKINS/"), c.path);
+        EXPECT_EQ(EntryPath(c.entry, "/home/me/Skins", SkinFolders{"/opt/clock/SKINS"}), c.path);
+        EXPECT_EQ(EntryPath(c.entry, "/home/me/Skins/", SkinFolders{"/opt/clock/SKINS/"}), c.path);
     }
     EXPECT_EQ(EntryIcon(ekNone), 3);
     EXPECT_EQ(EntryIcon(ekPlayerSkin), 2);
@@ -72,7 +72,7 @@ protected:
 };
 
 TEST_F(SkinScanTest, ListsAcceptedEntriesOfBothDirectoriesInCaptionOrder) {
-    const SkinScan scan = ScanSkins(player, own, "");
+    const SkinScan scan = ScanSkins(player, SkinFolders{own}, "");
     // Letters without regard to case, whatever the locale.
     EXPECT_EQ(Captions(scan),
               (std::vector<std::string>{"<none>:3", "big.gif:3", "digits.Gif:3", "Metal:2",
@@ -80,15 +80,15 @@ TEST_F(SkinScanTest, ListsAcceptedEntriesOfBothDirectoriesInCaptionOrder) {
     EXPECT_EQ(scan.selected, -1);
 
     // No player directory, or missing directories: what remains.
-    EXPECT_EQ(Captions(ScanSkins("", own, "")),
+    EXPECT_EQ(Captions(ScanSkins("", SkinFolders{own}, "")),
               (std::vector<std::string>{"<none>:3", "big.gif:3", "digits.Gif:3", "Neon:4",
                                         "Small.BMP:3"}));
-    EXPECT_EQ(Captions(ScanSkins(dir / "missing", dir / "gone", "")),
+    EXPECT_EQ(Captions(ScanSkins(dir / "missing", SkinFolders{dir / "gone"}, "")),
               std::vector<std::string>{"<none>:3"});
     // A directory text holding a NUL names no directory, not the part before the NUL.
     const std::string cut = own + std::string(1, '\0') + "/ignored";
-    EXPECT_EQ(Captions(ScanSkins(cut, cut, "")), std::vector<std::string>{"<none>:3"});
-    EXPECT_TRUE(CollectSkinCandidates(cut, cut).empty());
+    EXPECT_EQ(Captions(ScanSkins(cut, SkinFolders{cut}, "")), std::vector<std::string>{"<none>:3"});
+    EXPECT_TRUE(CollectSkinCandidates(cut, SkinFolders{cut}).empty());
 }
 
 TEST_F(SkinScanTest, MarksTheClocksSkinWhateverItsCaseAndTrailingSlash) {
@@ -110,7 +110,7 @@ TEST_F(SkinScanTest, MarksTheClocksSkinWhateverItsCaseAndTrailingSlash) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.current);
-        const SkinScan scan = ScanSkins(player, own, c.current);
+        const SkinScan scan = ScanSkins(player, SkinFolders{own}, c.current);
         if (*c.selected == '\0') {
             EXPECT_EQ(scan.selected, -1);
         } else {
@@ -131,7 +131,7 @@ TEST_F(SkinScanTest, OneDirectoryForBothListsAPlayerSkinTwiceAndMarksTheLaterOne
         int selected = -2;
         int batches = 0;
     } list;
-    ScanSkins(list, player, player, player + "/Metal/");
+    ScanSkins(list, player, SkinFolders{player}, player + "/Metal/");
     EXPECT_EQ(list.batches, 1);
     std::vector<int> metalIcons;
     for (const TSkinEntry& e : list.entries)
@@ -141,8 +141,8 @@ TEST_F(SkinScanTest, OneDirectoryForBothListsAPlayerSkinTwiceAndMarksTheLaterOne
     ASSERT_GE(list.selected, 0);
     EXPECT_EQ(list.entries[static_cast<std::size_t>(list.selected)],
               (TSkinEntry{"Metal", ekDigitDirectory}));
-    EXPECT_EQ(EntryPath({"Metal", ekPlayerSkin}, player, player),
-              EntryPath({"Metal", ekDigitDirectory}, player, player));
+    EXPECT_EQ(EntryPath({"Metal", ekPlayerSkin}, player, SkinFolders{player}),
+              EntryPath({"Metal", ekDigitDirectory}, player, SkinFolders{player}));
 }
 
 TEST_F(SkinScanTest, LinksCountByWhatTheyLeadToAndAnyNumbersFileSpellingIsFound) {
@@ -168,11 +168,11 @@ TEST_F(SkinScanTest, LinksCountByWhatTheyLeadToAndAnyNumbersFileSpellingIsFound)
     fs::create_symlink(d / "own/file", d / "own/linked.gif");
 
     EXPECT_EQ(
-        Captions(ScanSkins(d / "skins", d / "own", "")),
+        Captions(ScanSkins(d / "skins", SkinFolders{d / "own"}, "")),
         (std::vector<std::string>{"<none>:3", "Both:2", "ByLinkDir:2", "Folder:4", "FolderLink:4",
                                   "Linked:2", "linked.gif:3", "Real:2", "Target:2"}));
     // The random pick takes the same entries.
-    EXPECT_EQ(CollectSkinCandidates(d / "skins", d / "own").size(), 8u);
+    EXPECT_EQ(CollectSkinCandidates(d / "skins", SkinFolders{d / "own"}).size(), 8u);
 }
 
 TEST_F(SkinScanTest, CaptionsSortInCaptionOrderWithTiesInListingOrder) {
@@ -188,7 +188,7 @@ TEST_F(SkinScanTest, CaptionsSortInCaptionOrderWithTiesInListingOrder) {
         d.Write(std::string("own/") + name, "BM");
     d.Write("own/Digits 1/numbers.bmp", "BM"); // also a player skin when both folders are one
     d.Write("own/Digits 100000000 skin/numbers.bmp", "BM");
-    EXPECT_EQ(Captions(ScanSkins(d / "own", d / "own", "")),
+    EXPECT_EQ(Captions(ScanSkins(d / "own", SkinFolders{d / "own"}, "")),
               (std::vector<std::string>{"<none>:3",
                                         "a.bmp:3",
                                         "A.bmp:3",
@@ -234,14 +234,16 @@ TEST_F(SkinScanTest, RandomPickNeverReturnsTheCurrentSkinOrTheBuiltInDigits) {
         for (std::size_t first : {0u, 1u}) {
             SCOPED_TRACE(current + " first draw " + std::to_string(first));
             ScriptedDraws draws{{first, first, 1 - first}};
-            EXPECT_EQ(PickRandomSkin(current, "", two / "own", draws.Draw()), current == a ? b : a);
+            EXPECT_EQ(PickRandomSkin(current, "", SkinFolders{two / "own"}, draws.Draw()),
+                      current == a ? b : a);
         }
     }
     // A current skin that is no candidate: the first draw is taken.
-    const std::vector<std::string> listed = CollectSkinCandidates("", two / "own");
+    const std::vector<std::string> listed = CollectSkinCandidates("", SkinFolders{two / "own"});
     ASSERT_EQ(listed.size(), 2u);
     ScriptedDraws once{{1}};
-    const std::string picked = PickRandomSkin(two / "own/gone/", "", two / "own", once.Draw());
+    const std::string picked =
+        PickRandomSkin(two / "own/gone/", "", SkinFolders{two / "own"}, once.Draw());
     EXPECT_EQ(once.calls, 1u);
     EXPECT_TRUE(SameSkinPath(picked, listed[1]) || SameSkinPath(picked, listed[1] + "/"));
     // The comparison ignores case, as paths are compared everywhere.
@@ -249,23 +251,24 @@ TEST_F(SkinScanTest, RandomPickNeverReturnsTheCurrentSkinOrTheBuiltInDigits) {
     std::string shouted = a;
     for (char& c : shouted)
         c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    EXPECT_EQ(PickRandomSkin(shouted, "", two / "own", upper.Draw()), b);
+    EXPECT_EQ(PickRandomSkin(shouted, "", SkinFolders{two / "own"}, upper.Draw()), b);
 }
 
 TEST_F(SkinScanTest, RandomPickWithTooFewOrOnlyEqualCandidatesStopsAtOnce) {
     ScratchDirectory one;
     one.Write("own/only.gif", "GIF89a");
     ScriptedDraws draws;
-    EXPECT_EQ(PickRandomSkin("", "", one / "own", draws.Draw()), "");
-    EXPECT_EQ(PickRandomSkin(one / "own/only.gif", "", one / "own", draws.Draw()), "");
-    EXPECT_EQ(PickRandomSkin("", "", one / "missing", draws.Draw()), "");
+    EXPECT_EQ(PickRandomSkin("", "", SkinFolders{one / "own"}, draws.Draw()), "");
+    EXPECT_EQ(PickRandomSkin(one / "own/only.gif", "", SkinFolders{one / "own"}, draws.Draw()), "");
+    EXPECT_EQ(PickRandomSkin("", "", SkinFolders{one / "missing"}, draws.Draw()), "");
     EXPECT_EQ(draws.calls, 0u);
 
     // The same folder as both directories, holding one player skin: two candidates, both the
     // current skin. The pick keeps it instead of drawing for ever.
     ScratchDirectory same;
     same.Write("skins/Solo/numbers.bmp", "BM");
-    EXPECT_EQ(PickRandomSkin(same / "skins/Solo/", same / "skins", same / "skins", draws.Draw()),
+    EXPECT_EQ(PickRandomSkin(same / "skins/Solo/", same / "skins", SkinFolders{same / "skins"},
+                             draws.Draw()),
               same / "skins/Solo/");
     EXPECT_EQ(draws.calls, 0u);
 
@@ -273,10 +276,11 @@ TEST_F(SkinScanTest, RandomPickWithTooFewOrOnlyEqualCandidatesStopsAtOnce) {
     ScratchDirectory stuck;
     stuck.MakeDir("own/A");
     stuck.MakeDir("own/B");
-    const std::vector<std::string> listed = CollectSkinCandidates("", stuck / "own");
+    const std::vector<std::string> listed = CollectSkinCandidates("", SkinFolders{stuck / "own"});
     ASSERT_EQ(listed.size(), 2u);
     ScriptedDraws zeros;
-    const std::string picked = PickRandomSkin(listed[0] + "/", "", stuck / "own", zeros.Draw());
+    const std::string picked =
+        PickRandomSkin(listed[0] + "/", "", SkinFolders{stuck / "own"}, zeros.Draw());
     EXPECT_EQ(picked, listed[1] + "/");
     EXPECT_LE(zeros.calls, 64u * 2 + 1);
 }

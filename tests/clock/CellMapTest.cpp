@@ -55,5 +55,31 @@ TEST(CellMap, CountTruncatesAndCellsAreClamped) {
     EXPECT_EQ(CellMapCell("2:-5:4:x", 1, 30, 13), (Rect{4, 0, 4, 13}));
 }
 
+TEST(CellMap, OnlyAMapThatGivesADigitIsOne) {
+    const struct {
+        const char* comment;
+        bool isMap;
+    } cases[] = {
+        {"11:0:9:18:27:36:45:54:63:72:81:90:94", true},
+        {"1:0:9", true},
+        {"3:5:5:5:9", true}, // cells 0 and 1 empty, cell 2 a digit
+        {"14:0:6:12:18:24:30:36:42:48:54:60:63:69:75:80", true},
+        {"1st try", false},
+        {"10 digits by Bob", false},
+        {"2 cells:9:9:9", false},       // every digit cell empty
+        {"12:0:5:5", true},             // cell 0 spans columns 0 to 4
+        {"0:0:9", false},               // no cells
+        {"15:0:9:18", false},           // too many cells
+        {"Made with an editor", false}, // no number at all
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.comment);
+        EXPECT_EQ(IsCellMap(c.comment, 100, 12), c.isMap);
+    }
+    // A boundary past the strip's edge is clamped: nothing is left of the cell.
+    EXPECT_FALSE(IsCellMap("1:100:120", 100, 12));
+    EXPECT_FALSE(IsCellMap("1:0:9", 100, 0));
+}
+
 } // namespace
 } // namespace lumora

@@ -95,7 +95,9 @@ TEST(ChooseSourceKind, ClassifiesByTheNumbersImage) {
         SCOPED_TRACE(c.name);
         GlyphSet set;
         set.interval = 77;
-        ChooseSourceKind(set, c.numbers, c.text, c.background, c.comment);
+        // False only when the built-in strip stands in for a picture that fits no rule.
+        EXPECT_EQ(ChooseSourceKind(set, c.numbers, c.text, c.background, c.comment),
+                  !c.builtIn || c.numbers.Width() == 0);
         EXPECT_EQ(set.kind, c.kind);
         EXPECT_EQ(set.interval, c.interval);
         EXPECT_EQ(set.glyphSlots[0].Width(), c.cellWidth);
@@ -151,18 +153,30 @@ TEST(CutGlyphs, CellMapGivesMarkersAndDotOnlyWhenMapped) {
 }
 
 TEST(CutGlyphs, BrokenCellMapsGiveEmptyOrClampedCells) {
-    const std::string comments[] = {
-        "5",         "5:0",         "5:40:30:20:10:0",       "3:-100:1e9:5",
-        "14:::::::", "1:0:1000000", "9:0:1:2:3:4:5:6:7:8:9x"};
-    for (const std::string& comment : comments) {
-        SCOPED_TRACE(comment);
+    // A map that gives at least one digit is cut by it, its cells clamped to the strip; one that
+    // gives no digit at all is no cell map, and the strip is cut by its size (ten cells here).
+    const struct {
+        const char* comment;
+        TSourceKind kind;
+    } cases[] = {
+        {"3:-100:1e9:5", skCellMap},
+        {"1:0:1000000", skCellMap},
+        {"9:0:1:2:3:4:5:6:7:8:9x", skCellMap},
+        {"5", skTenCells},
+        {"5:0", skTenCells},
+        {"5:40:30:20:10:0", skTenCells},
+        {"14:::::::", skTenCells},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.comment);
         GlyphSet set;
-        ChooseSourceKind(set, CellStrip(10, 6, 12), {}, {}, comment);
-        EXPECT_EQ(set.kind, skCellMap);
+        EXPECT_TRUE(ChooseSourceKind(set, CellStrip(10, 6, 12), {}, {}, c.comment));
+        EXPECT_EQ(set.kind, c.kind);
         for (const Bitmap& slot : set.glyphSlots) {
             EXPECT_LE(slot.Width(), 60);
             EXPECT_LE(slot.Height(), 12);
         }
+        EXPECT_GT(set.glyphSlots[0].Width() + set.glyphSlots[1].Width(), 0);
     }
     GlyphSet fewer;
     ChooseSourceKind(fewer, CellStrip(10, 6, 12), {}, {}, "3:0:6:12:18");

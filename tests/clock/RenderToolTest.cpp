@@ -177,6 +177,12 @@ TEST_F(RenderToolTest, BadArgumentsAndUnwritableOutputFail) {
         {"--json", "--json"},
         {"--ampm=yes"},
         {"--out", ""},
+        // Margins the clock can never have.
+        {"--gaps", "-1,3,3,3"},
+        {"--gaps", "3,201,3,3"},
+        {"--gaps", "3,3,2000000000,3"},
+        {"--gaps", "3,3,3,99999999999"},
+        {"--gaps", "-100,-100,-100,-100", "--out", "e.png"},
     };
     for (const QStringList& args : bad) {
         SCOPED_TRACE(args.join(' ').toStdString());
@@ -188,9 +194,7 @@ TEST_F(RenderToolTest, BadArgumentsAndUnwritableOutputFail) {
     const ToolRun unwritable = RunTool({"--out", Q(temp.Path() + "no/such/dir/x.png")});
     EXPECT_EQ(unwritable.exitCode, 1);
     EXPECT_TRUE(unwritable.err.contains("cannot write"));
-    const ToolRun empty =
-        RunTool({"--gaps", "-100,-100,-100,-100", "--out", Q(temp.Path() + "e.png")});
-    EXPECT_EQ(empty.exitCode, 1);
+    EXPECT_FALSE(QFile::exists(QStringLiteral("e.png")));
 
     const ToolRun help = RunTool({"--help"});
     EXPECT_EQ(help.exitCode, 0);
@@ -202,6 +206,51 @@ TEST_F(RenderToolTest, BadArgumentsAndUnwritableOutputFail) {
     EXPECT_EQ(version.exitCode, 0);
     EXPECT_EQ(version.out.toStdString(), "lumora-clock-render " LUMORA_VERSION "\n");
     EXPECT_EQ(RunTool({"--version=1"}).exitCode, 2);
+}
+
+// A skin author learns why a skin was refused: in the report, and on standard error without
+// --json. The exit status stays 0: the picture is drawn with what the clock would show.
+TEST_F(RenderToolTest, ARefusedSkinSaysWhy) {
+    const std::string t = temp.Path();
+    WriteFile(t + "ten.bmp", EncodeBmp(CellStrip(10, 10, 16)));
+    WriteFile(t + "picture.png", EncodeBmp(CellStrip(10, 10, 16)));
+    WriteFile(t + "noise.bmp", {'n', 'o', 'i', 's', 'e'});
+    const std::string digits = temp.Subdir("digits");
+    for (int d = 0; d <= 9; ++d)
+        if (d != 4)
+            WriteFile(digits + std::to_string(d) + ".bmp", EncodeBmp(Bitmap(6, 9, CellColor(d))));
+    const struct {
+        std::string skin;
+        QString fallback; // empty: the skin was used
+    } cases[] = {
+        {t + "ten.bmp", {}},
+        {t + "tne.bmp", "file not found"},
+        {digits, "a digit missing (4)"},
+        {t + "picture.png", "not a BMP or GIF"},
+        {t + "noise.bmp", "damaged or unreadable"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.skin);
+        const std::string png = t + "out.png";
+        const ToolRun json = RunTool({"--skin", Q(c.skin), "--json", "--out", Q(png)});
+        EXPECT_EQ(json.exitCode, 0);
+        EXPECT_EQ(json.Json().contains("fallback"), !c.fallback.isEmpty());
+        EXPECT_EQ(json.Json()["fallback"].toString(), c.fallback);
+        EXPECT_FALSE(json.err.contains("not used"));
+        // The report's sizes are those of the picture written.
+        const QImage written(Q(png));
+        EXPECT_EQ(json.Json()["picture"].toArray(),
+                  (QJsonArray{written.width(), written.height()}));
+        EXPECT_EQ(json.Json()["natural"].toArray(), json.Json()["picture"].toArray());
+
+        const ToolRun quiet = RunTool({"--skin", Q(c.skin), "--out", Q(png)});
+        EXPECT_EQ(quiet.exitCode, 0);
+        if (c.fallback.isEmpty())
+            EXPECT_TRUE(quiet.err.isEmpty()) << quiet.err.toStdString();
+        else
+            EXPECT_EQ(QString::fromUtf8(quiet.err),
+                      "lumora-clock-render: the skin was not used: " + c.fallback + "\n");
+    }
 }
 
 // Runs the renderer through the shell, for what a QStringList cannot carry: a file size limit,
@@ -259,7 +308,7 @@ TEST_F(RenderToolTest, ReportParsesWhateverBytesTheSkinPathHas) {
 
 TEST(RenderArguments, ParsesEveryOption) {
     const std::string_view args[] = {"--skin=/x/y", "--at",  "2024-02-29 23:59:58", "--ampm",
-                                     "--date",      "left",  "--gaps=-1,2,-3,4",    "--out",
+                                     "--date",      "left",  "--gaps=0,2,200,4",    "--out",
                                      "a.png",       "--json"};
     const RenderArguments parsed = ParseRenderArguments(args);
     ASSERT_TRUE(parsed.Ok()) << parsed.error;
@@ -268,7 +317,7 @@ TEST(RenderArguments, ParsesEveryOption) {
     EXPECT_EQ(o.at, EncodeDateTime(2024, 2, 29, 23, 59, 58));
     EXPECT_EQ(o.timeFormat, tfPMAM);
     EXPECT_EQ(o.dateFormat, dfLeft);
-    EXPECT_EQ(o.gaps, (Gaps{-1, 2, -3, 4}));
+    EXPECT_EQ(o.gaps, (Gaps{0, 2, 200, 4}));
     EXPECT_EQ(o.out, "a.png");
     EXPECT_TRUE(o.json);
     EXPECT_FALSE(ParseMoment("2023-02-29 10:00"));

@@ -1,5 +1,6 @@
 #include "SkinFiles.h"
 #include "SkinFixtures.h"
+#include "SkinLoader.h"
 #include "TLumoraLabel.h"
 
 #include <gtest/gtest.h>
@@ -86,6 +87,23 @@ TEST_F(SkinLoadingTest, DigitPicturesBmpAndGif) {
     // Without marker glyphs the 12-hour format falls back to the 24-hour text.
     label.SetBitmapFullPath(temp.Path() + "ten.bmp");
     EXPECT_EQ(label.Value(), "14:13");
+}
+
+// A comment that merely starts with a number gives no digit: the picture is read as if it had no
+// comment (here ten cells of 10), never as a cell map of empty cells.
+TEST_F(SkinLoadingTest, AnOrdinaryGifCommentIsNoCellMap) {
+    WriteFile(temp.Path() + "plain.gif", EncodeGif(CellStrip(10, 10, 16)));
+    label.SetBitmapFullPath(temp.Path() + "plain.gif");
+    ASSERT_EQ(label.SourceKind(), skTenCells);
+    const Snapshot plain = Take();
+    for (const char* comment : {"1st try", "10 digits by Bob\r\n", "2:x:y"}) {
+        SCOPED_TRACE(comment);
+        WriteFile(temp.Path() + "commented.gif", EncodeGif(CellStrip(10, 10, 16), comment));
+        label.SetBitmapFullPath("");
+        label.SetBitmapFullPath(temp.Path() + "commented.gif");
+        EXPECT_TRUE(Take() == plain);
+        EXPECT_GT(label.NaturalWidth(), 40); // four digits of 10, not an empty box
+    }
 }
 
 TEST_F(SkinLoadingTest, UnusablePicturesAndPathsChangeNothing) {
@@ -295,6 +313,52 @@ TEST_F(SkinLoadingTest, ASkinOverThePixelBudgetIsRefusedWhole) {
     label.SetBitmapFullPath(large);
     EXPECT_EQ(label.SourceKind(), skDigitFiles);
     EXPECT_EQ(label.GlyphSlot(9).Width(), 400);
+}
+
+// Every way a skin is refused says why; a skin that is used says nothing.
+TEST_F(SkinLoadingTest, ARefusedSkinSaysWhy) {
+    const std::string t = temp.Path();
+    WriteFile(t + "ten.bmp", EncodeBmp(CellStrip(10, 10, 16)));
+    WriteFile(t + "narrow.bmp", EncodeBmp(CellStrip(1, 95, 13)));
+    WriteFile(t + "digits.png", EncodeBmp(CellStrip(10, 10, 16)));
+    WriteFile(t + "noise.gif", {'x', 'y', 1, 2, 3, 4, 5, 6, 7});
+    WriteFile(t + "huge.bmp", HugeRleBmp(4096, 4096));
+    std::filesystem::create_directories(t + "Folder.gif");
+    const std::string player = temp.Subdir("player");
+    WritePlayerSkin(player);
+    const std::string badPlayer = temp.Subdir("badplayer");
+    WritePlayerSkin(badPlayer);
+    WriteFile(badPlayer + "main.bmp", {'B', 'M', 0, 0});
+    const std::string noFive = MakeDigitDirectory("nofive", false);
+    std::filesystem::remove(noFive + "5digit.bmp");
+    const std::string badDigit = MakeDigitDirectory("baddigit", false);
+    WriteFile(badDigit + "3digit.bmp", {'B', 'M', 0, 0});
+    const struct {
+        std::string path;
+        std::string fallback;
+    } cases[] = {
+        {"", ""},
+        {t + "ten.bmp", ""},
+        {player, ""},
+        {MakeDigitDirectory("digits", true), ""},
+        {t + "missing.gif", "file not found"},
+        {t + "missing/", "file not found"},
+        {t + "digits.png", "not a BMP or GIF"},
+        {t + "Folder.gif", "not a BMP or GIF"},
+        {t + "noise.gif", "damaged or unreadable"},
+        {t + "huge.bmp", "over the size bound"},
+        {t + "narrow.bmp", "a picture width that fits no cell rule"},
+        {noFive, "a digit missing (5)"},
+        {badDigit, "damaged or unreadable (3digit.bmp)"},
+        {badPlayer, "damaged or unreadable (main.bmp)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        EXPECT_EQ(LoadSkin(c.path).fallback, c.fallback);
+        label.SetBitmapFullPath(t + "ten.bmp");
+        label.SetBitmapFullPath(c.path);
+        EXPECT_EQ(label.SkinFallback(), c.fallback);
+    }
 }
 
 TEST_F(SkinLoadingTest, ASkinThatFailsPartWayLeavesTheClockAsItWas) {

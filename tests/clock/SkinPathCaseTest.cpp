@@ -1,5 +1,7 @@
 #include "SkinPathCase.h"
 
+#include "SkinPath.h"
+
 #include "ScratchDirectory.h"
 
 #include <gtest/gtest.h>
@@ -71,6 +73,62 @@ TEST(SkinPathCase, SkinFilesPreferTheExactNameThenTheFirstInByteOrder) {
     EXPECT_EQ(FindNameIgnoringCase(variants, "NUMBERS.BMP"), "Numbers.bmp");
     EXPECT_EQ(FindNameIgnoringCase(variants, "a/b"), std::nullopt);
     EXPECT_EQ(FindNameIgnoringCase(variants, ""), std::nullopt);
+}
+
+TEST(SkinPathCase, PathsCompareWithoutRegardToLetterCase) {
+    const struct {
+        const char* a;
+        const char* b;
+        bool same;
+    } cases[] = {
+        {"/Skins/Red.BMP", "/skins/red.bmp", true},
+        {"Часы Ёлка Ѓ", "чАСЫ ёЛКА ѓ", true},       // Cyrillic, Ѐ to Џ included
+        {"Ѡ Ҋ Ӂ Ӏ Ԯ", "ѡ ҋ ӂ ӏ ԯ", true}, // the Cyrillic pairs and Ӏ
+        {"ΆΈΉΊΌΎΏ ΑΣΩ ΪΫ", "άέήίόύώ ασω ϊϋ", true}, // Greek
+        {"ς", "Σ", true},                           // final sigma
+        {"ÀÉÎÕÜÞ", "àéîõüþ", true},                 // Latin-1
+        {"ĀĲĹŊŸŹŽ", "āĳĺŋÿźž", true},               // Latin Extended-A
+        {"×", "÷", false},                          // signs, no letters
+        {"İ", "i̇", false},                          // no Turkish rules
+        {"ı", "I", false},
+        {"ſ", "s", false},
+        {"\xC1\xC2", "\xE1\xE2", false}, // bytes that are no UTF-8 compare as bytes
+        {"\xD0", "\xD0", true},
+        {"Ab", "Abc", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.a) + " / " + c.b);
+        EXPECT_EQ(SameSkinPath(c.a, c.b), c.same);
+        EXPECT_EQ(SameSkinPath(c.b, c.a), c.same);
+    }
+}
+
+// A folder renamed in case only keeps its skin for letters beyond ASCII too.
+TEST(SkinPathCase, LettersBeyondAsciiAreFoundWithoutRegardToCase) {
+    ScratchDirectory d;
+    d.Write("ЧАСЫ/Циферки.gif", "GIF");
+    d.Write("Ωρολόγιο/Ψηφία.bmp", "BM");
+    d.Write("Zürich Œuvre/Łódź Ÿ.bmp", "BM");
+    d.Write("raw\xC1\xC2/red.bmp", "BM"); // a name that is no UTF-8: its bytes stand as they are
+    const std::string root = d.Path();
+    struct Case {
+        std::string stored;
+        std::string found;
+    };
+    const Case cases[] = {
+        {root + "/Часы/циферки.GIF", root + "/ЧАСЫ/Циферки.gif"},
+        {root + "/часы/ЦИФЕРКИ.gif", root + "/ЧАСЫ/Циферки.gif"},
+        {root + "/ΩΡΟΛΌΓΙΟ/ψηφία.bmp", root + "/Ωρολόγιο/Ψηφία.bmp"},
+        {root + "/zÜrich œUVRE/łÓdŹ ÿ.BMP", root + "/Zürich Œuvre/Łódź Ÿ.bmp"},
+        {root + "/RAW\xC1\xC2/RED.BMP", root + "/raw\xC1\xC2/red.bmp"},
+        // Other bytes in the same places name other files.
+        {root + "/raw\xE1\xE2/red.bmp", root + "/raw\xE1\xE2/red.bmp"},
+        {root + "/ЧАСЬ/Циферки.gif", root + "/ЧАСЬ/Циферки.gif"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        EXPECT_EQ(FindSkinPathIgnoringCase(c.stored), c.found);
+    }
 }
 
 } // namespace

@@ -61,5 +61,13 @@ TEST(PlayerSkinTexts, MonthsDaysAndBlankedTens) {
     EXPECT_EQ(PlayerDayText(EncodeDateTime(2026, 1, 20)), "20");
 }
 
+TEST(DateFormatFor, FollowsShowDateThenPosDate) {
+    static_assert(DateFormatFor(false, true) == dfNone);
+    static_assert(DateFormatFor(false, false) == dfNone);
+    static_assert(DateFormatFor(true, true) == dfLeft);
+    static_assert(DateFormatFor(true, false) == dfBottom);
+    EXPECT_EQ(DateFormatFor(true, false), dfBottom);
+}
+
 } // namespace
 } // namespace lumora

@@ -431,6 +431,48 @@ test_windows_that_cannot_be_lost() {
     e2e_wait 5 "the about box to come to the front" is_active "$about"
 }
 
+# The stored skin's file is gone: the clock shows its built-in digits (black) while the settings
+# still name the file. A preview followed by Cancel puts the built-in digits back.
+test_cancel_restores_what_was_shown() {
+    setup_clock
+    wait_clock "$RED"
+    e2e_stop_app
+    rm "$SKINS/red.bmp"
+    e2e_start_app
+    wait_clock "#000000"
+    e2e_trace_line '^lumora-trace: skin-fallback file not found' | grep -q . ||
+        e2e_fail "the trace does not say why the stored skin was not used"
+    e2e_open_options
+    click_skin blue.bmp
+    wait_clock "$BLUE"
+    local closed
+    closed=$(options_closed_count)
+    click_control CancelButton
+    e2e_wait_more 5 "the options window to close" '^lumora-trace: options-closed' "$closed"
+    wait_clock "#000000"
+    expect_eq "$(e2e_reg_value Options CurrentSkin)" "$SKINS/red.bmp" "stored skin after Cancel"
+}
+
+# A skin author edits the skin on screen: the clock shows each saved state without another skin
+# being chosen, whether the file is rewritten in place or replaced by a rename.
+test_edited_skin_shows_at_once() {
+    setup_clock
+    wait_clock "$RED"
+    local reloads
+    reloads=$(e2e_count_lines '^lumora-trace: skin-reloaded')
+    make_strip "$SKINS/red.bmp" 0,255,0 0,0,64
+    e2e_wait 3 "the clock to show the rewritten skin" clock_pixel_is "#00FF00"
+    make_strip "$SKINS/.red.bmp.new" 0,0,255 64,0,0
+    mv "$SKINS/.red.bmp.new" "$SKINS/red.bmp"
+    e2e_wait 3 "the clock to show the replaced skin" clock_pixel_is "$BLUE"
+    e2e_more_lines_than '^lumora-trace: skin-reloaded' "$reloads" ||
+        e2e_fail "no reload was traced"
+    # Nothing changes: the clock stays as it is and reads nothing more.
+    reloads=$(e2e_count_lines '^lumora-trace: skin-reloaded')
+    e2e_wait_still 3 "$(e2e_window_region "$E2E_WIN")"
+    expect_eq "$(e2e_count_lines '^lumora-trace: skin-reloaded')" "$reloads" "reloads while idle"
+}
+
 case=${1:-}
 declare -F "test_$case" >/dev/null || { echo "unknown test: $case" >&2; exit 2; }
 "test_$case"

@@ -66,5 +66,24 @@ TEST(SkinsListModel, RefillIsOneResetWithoutPerRowNotices) {
     EXPECT_EQ(resets.count(), 2);
 }
 
+// The caption is shown decoded; the entry keeps the bytes its name has on disk, UTF-8 or not,
+// and each row's tooltip is its folder.
+TEST(SkinsListModel, EntriesKeepTheirBytesAndShowTheirFolder) {
+    SkinsListModel model;
+    const std::vector<TSkinEntry> entries{{"<none>", ekNone},
+                                          {"\xD7\xE0\xF1\xFB.gif", ekDigitPicture, 1},
+                                          {"Часы", ekDigitDirectory}};
+    model.Fill(entries, {"", "/usr/share/quillbeck/SKINS", "/home/me/SKINS"});
+    for (int row = 0; row < 3; ++row) {
+        SCOPED_TRACE(row);
+        EXPECT_EQ(model.Entry(row), entries[static_cast<std::size_t>(row)]);
+    }
+    EXPECT_EQ(model.Caption(2), QStringLiteral("Часы"));
+    EXPECT_EQ(model.Caption(1), QString(4, QChar::ReplacementCharacter) + ".gif");
+    EXPECT_EQ(model.index(0).data(Qt::ToolTipRole), QVariant());
+    EXPECT_EQ(model.index(1).data(Qt::ToolTipRole).toString(), "/usr/share/quillbeck/SKINS");
+    EXPECT_EQ(model.index(2).data(Qt::ToolTipRole).toString(), "/home/me/SKINS");
+}
+
 } // namespace
 } // namespace lumora

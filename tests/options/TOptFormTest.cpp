@@ -2,11 +2,12 @@
 
 #include "DownloadSites.h"
 #include "MessageBoxCloser.h"
+#include "OptFormControls.h"
+#include "OptionsTexts.h"
 #include "QtWait.h"
 #include "ScratchDirectory.h"
 #include "SkinsListModel.h"
 #include "TDirMon.h"
-#include "TOptFormTestAccess.h"
 #include "TOptionsHost.h"
 #include "TSpinEdit.h"
 #include "ui_optform.h"
@@ -21,6 +22,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -40,6 +43,10 @@ public:
     TOptionsValues stored;
     std::string own;
     std::vector<std::string> clockChanges;
+    std::set<std::string> markers;    // skins with glyphs for "a" and "p"
+    std::set<std::string> unloadable; // skins whose files are gone: applying them changes nothing
+    std::optional<std::string> kept;
+    int restores = 0;
     int fits = 0;
     int applies = 0;
     int stores = 0;
@@ -48,6 +55,16 @@ public:
     bool failApply = false;
 
     std::string ClockSkinPath() const override { return clock; }
+    bool ClockHasMarkerGlyphs() const override { return markers.count(clock) != 0; }
+    // Keeps the clock as it is, and puts it back.
+    void KeepShownSkin() override { kept = clock; }
+    void RestoreShownSkin() override {
+        if (kept) {
+            clock = *kept;
+            ++restores;
+        }
+        kept.reset();
+    }
     void SetClockSkinPath(const std::string& path) override {
         if (failPreview) {
             throw std::runtime_error("cannot decode");
@@ -62,7 +79,9 @@ public:
             throw std::runtime_error("Failed to create key Options");
         }
         ++applies;
-        clock = stored.currentSkin;
+        if (unloadable.count(stored.currentSkin) == 0) {
+            clock = stored.currentSkin;
+        }
     }
     TOptionsValues LoadOptions() override { return stored; }
     void StoreOptions(const TOptionsValues& v) override {
@@ -72,7 +91,6 @@ public:
         ++stores;
         stored = v;
     }
-    std::string OwnSkinsDir() const override { return own; }
     std::vector<std::string> installed; // installed skins folders, after `own`
     std::vector<std::string> OwnSkinsDirs() const override {
         std::vector<std::string> dirs{own};
@@ -87,6 +105,7 @@ struct OptFormTest : testing::Test {
     std::string own = root.MakeDir("own");
     FakeHost host;
     QPointer<TOptForm> form;
+    std::unique_ptr<OptFormControls> controls;
     std::vector<std::string> opened;
 
     void SetUp() override {
@@ -99,20 +118,24 @@ struct OptFormTest : testing::Test {
         host.stored.currentSkin = player + "/Metal/";
         host.clock = host.stored.currentSkin;
     }
-    void TearDown() override { delete form.data(); }
+    void TearDown() override {
+        controls.reset();
+        delete form.data();
+    }
 
     // ShowOptions for a fresh window.
     void Open() {
         form = new TOptForm(host);
+        controls = std::make_unique<OptFormControls>(*form);
         form->SetLinkOpener([this](const std::string& url) { opened.push_back(url); });
         form->SettingsToOptions();
         form->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
         Settle();
     }
-    Ui::OptForm& U() { return TOptFormTestAccess::Controls(*form); }
+    OptFormControls& U() { return *controls; }
     QModelIndex Item(const QString& caption) {
-        const int row = TOptFormTestAccess::SkinsModel(*form).FindCaption(caption);
+        const int row = U().SkinsModel().FindCaption(caption);
         return row < 0 ? QModelIndex() : U().SkinsList->model()->index(row, 0);
     }
     QString Selected() {
@@ -294,14 +317,14 @@ TEST_F(OptFormTest, EnterInTheListPressesOk) {
 TEST_F(OptFormTest, TypingInTheDirectoryRescansEachKeystrokeWithoutPreview) {
     root.Write("other/Zinc/numbers.bmp", "BM");
     Open();
-    const int before = TOptFormTestAccess::Scans(*form);
+    const int before = U().Scans();
     QLineEdit* edit = U().LumoraDirectory;
     edit->setFocus();
     edit->selectAll();
     const QString target = QString::fromStdString(root / "other");
     QTest::keyClicks(edit, target);
     Settle();
-    EXPECT_EQ(TOptFormTestAccess::Scans(*form) - before, target.size());
+    EXPECT_EQ(U().Scans() - before, target.size());
     EXPECT_TRUE(Item("Zinc").isValid());
     EXPECT_FALSE(Item("Metal").isValid());
     EXPECT_TRUE(host.clockChanges.empty());
@@ -348,14 +371,14 @@ TEST_F(OptFormTest, StoreErrorsAreShownAndKeepTheWindowOpen) {
 
 TEST_F(OptFormTest, APictureCopiedInIsListedAfterOneRescanForTheBurst) {
     Open();
-    ASSERT_TRUE(TOptFormTestAccess::DirMon2(*form).Running());
+    const int before = U().Scans();
     for (int i = 0; i < 5; ++i) {
         root.Write("own/new" + std::to_string(i) + ".gif", "BM");
         QTest::qWait(50);
     }
     ASSERT_TRUE(WaitFor([&] { return Item("new4.gif").isValid(); }))
         << "the new pictures never appeared";
-    EXPECT_EQ(TOptFormTestAccess::MonitorRescans(*form), 1);
+    EXPECT_EQ(U().Scans() - before, 1);
     EXPECT_EQ(Selected(), "Metal");
     EXPECT_TRUE(host.clockChanges.empty());
 }
@@ -424,7 +447,7 @@ TEST_F(OptFormTest, SideListShowsThePageOfTheEntry) {
 
 TEST_F(OptFormTest, DownloadMenuOpensItsSitesBelowTheButton) {
     Open();
-    QMenu* menu = TOptFormTestAccess::DownloadPopup(*form);
+    QMenu* menu = U().DownloadPopup();
     const auto actions = menu->actions();
     const auto sites = DownloadSites();
     ASSERT_EQ(actions.size(), static_cast<qsizetype>(sites.size()));
@@ -478,9 +501,15 @@ TEST_F(OptFormTest, BrowseButtonPutsTheChosenFolderIntoTheEditBox) {
 TEST_F(OptFormTest, MissingPlayerDirectoryIsNotWatchedAndClosesCleanly) {
     host.stored.lumoraDirectory = root / "gone";
     Open();
-    EXPECT_FALSE(TOptFormTestAccess::DirMon1(*form).Running());
-    EXPECT_TRUE(TOptFormTestAccess::DirMon2(*form).Running());
     EXPECT_EQ(Count(), 3); // <none>, big.gif, Blue
+    // The player directory that appears later is not watched; the program's own one is.
+    const int before = U().Scans();
+    root.Write("gone/Late/numbers.bmp", "BM");
+    QTest::qWait(1500);
+    EXPECT_EQ(U().Scans(), before);
+    root.Write("own/late.gif", "BM");
+    ASSERT_TRUE(WaitFor([&] { return U().Scans() == before + 1; }));
+    EXPECT_TRUE(Item("Late").isValid());
     form->close();
     Settle();
     EXPECT_TRUE(form.isNull());
@@ -507,26 +536,25 @@ TEST_F(OptFormTest, OpeningScrollsTheSelectedSkinIntoView) {
 TEST_F(OptFormTest, MonitorsKeepTheDirectoriesOfTheShowButRescanTheTypedOne) {
     root.Write("other/Zinc/numbers.bmp", "BM");
     Open();
-    ASSERT_TRUE(TOptFormTestAccess::DirMon1(*form).Running());
     U().LumoraDirectory->setText(QString::fromStdString(root / "other"));
-    EXPECT_EQ(TOptFormTestAccess::DirMon1(*form).Directory(), player);
+    const int before = U().Scans();
 
     // The directory typed in is not watched: nothing rescans.
     root.Write("other/Iron/numbers.bmp", "BM");
     QTest::qWait(1500);
-    EXPECT_EQ(TOptFormTestAccess::MonitorRescans(*form), 0);
+    EXPECT_EQ(U().Scans(), before);
     EXPECT_FALSE(Item("Iron").isValid());
 
     // A change in the directory watched since the show rescans, and reads the typed directory.
     root.MakeDir("player/Copper");
-    ASSERT_TRUE(WaitFor([&] { return TOptFormTestAccess::MonitorRescans(*form) == 1; }))
+    ASSERT_TRUE(WaitFor([&] { return U().Scans() == before + 1; }))
         << "a change in the watched player directory never rescanned";
     EXPECT_TRUE(Item("Iron").isValid());
     EXPECT_FALSE(Item("Metal").isValid());
 
     // So does one in the program's own skins directory.
     root.Write("own/late.gif", "BM");
-    ASSERT_TRUE(WaitFor([&] { return TOptFormTestAccess::MonitorRescans(*form) == 2; }));
+    ASSERT_TRUE(WaitFor([&] { return U().Scans() == before + 2; }));
     EXPECT_TRUE(Item("late.gif").isValid());
     EXPECT_TRUE(host.clockChanges.empty());
 }
@@ -544,10 +572,113 @@ TEST_F(OptFormTest, InstalledSkinFoldersAreListedPreviewedAndWatched) {
     ASSERT_TRUE(WaitFor([&] { return !host.clockChanges.empty(); }));
     EXPECT_EQ(host.clockChanges.back(), root / "usr/quillbeck/SKINS/amber.bmp");
 
+    const int before = U().Scans();
     root.Write("usr/quillbeck/SKINS/late.gif", "BM");
-    ASSERT_TRUE(WaitFor([&] { return TOptFormTestAccess::MonitorRescans(*form) == 1; }))
+    ASSERT_TRUE(WaitFor([&] { return U().Scans() == before + 1; }))
         << "a change in the installed skins folder never rescanned";
     EXPECT_TRUE(Item("late.gif").isValid());
+}
+
+// The stored skin's file is gone, so the clock shows the built-in digits while the settings
+// still name the file. Cancel puts back what was shown before the previews, which applying the
+// stored settings alone cannot (the missing file loads nothing); OK keeps the skin shown.
+TEST_F(OptFormTest, CancelPutsBackWhatWasShownWhenTheStoredSkinCannotLoad) {
+    host.stored.currentSkin = own + "/gone.gif";
+    host.unloadable = {host.stored.currentSkin};
+    host.clock.clear();
+    Open();
+    Click(Item("big.gif"));
+    ASSERT_EQ(host.clock, own + "/big.gif");
+    U().CancelButton->click();
+    Settle();
+    ASSERT_TRUE(form.isNull());
+    EXPECT_EQ(host.clock, "");
+    EXPECT_EQ(host.stored.currentSkin, own + "/gone.gif");
+
+    // Apply keeps what it stored as the state to put back.
+    Open();
+    Click(Item("big.gif"));
+    U().ApplyButton->click();
+    Click(Item("Blue"));
+    ASSERT_EQ(host.clock, own + "/Blue/");
+    U().CancelButton->click();
+    Settle();
+    EXPECT_EQ(host.clock, own + "/big.gif");
+
+    // OK stores the skin shown and puts nothing back.
+    const int restores = host.restores;
+    Open();
+    Click(Item("Blue"));
+    U().OKButton->click();
+    Settle();
+    EXPECT_EQ(host.clock, own + "/Blue/");
+    EXPECT_EQ(host.stored.currentSkin, own + "/Blue/");
+    EXPECT_EQ(host.restores, restores);
+}
+
+// A name that is not UTF-8 (as unzip leaves names from other systems' archives) is shown decoded
+// but previewed and stored with the bytes found on disk.
+TEST_F(OptFormTest, ANameThatIsNoUtf8KeepsItsBytesInThePath) {
+    const std::string name = "\xD7\xE0\xF1\xFB.gif"; // "Часы" in code page 1251
+    root.Write("own/" + name, "BM");
+    Open();
+    const QString shown = QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
+    Click(Item(shown));
+    ASSERT_FALSE(host.clockChanges.empty());
+    EXPECT_EQ(host.clockChanges.back(), own + "/" + name);
+    U().OKButton->click();
+    Settle();
+    EXPECT_EQ(host.stored.currentSkin, own + "/" + name);
+}
+
+// A user's skin and an installed one of the same name show the same caption; each row's tooltip
+// names its folder.
+TEST_F(OptFormTest, SkinsOfOneNameAreToldApartByTheirFolder) {
+    root.Write("usr/quillbeck/SKINS/big.gif", "BM");
+    host.installed = {root / "usr/quillbeck/SKINS"};
+    Open();
+    QStringList tips;
+    for (int row = 0; row < Count(); ++row) {
+        const QModelIndex index = U().SkinsList->model()->index(row, 0);
+        if (index.data().toString() == "big.gif") {
+            tips << index.data(Qt::ToolTipRole).toString();
+        }
+    }
+    EXPECT_EQ(tips, (QStringList{QString::fromStdString(own),
+                                 QString::fromStdString(root / "usr/quillbeck/SKINS")}));
+    EXPECT_EQ(U().SkinsList->model()->index(0, 0).data(Qt::ToolTipRole), QVariant()); // <none>
+}
+
+// The AM/PM check box changes nothing for a skin without marker glyphs: its hint says so, and so
+// does the status bar while its page is shown.
+TEST_F(OptFormTest, TheAmPmCheckBoxSaysWhenTheSkinHasNoMarkers) {
+    host.markers = {player + "/Metal/"};
+    Open();
+    EXPECT_TRUE(U().PMAMFormat->toolTip().isEmpty());
+    Click(Item("big.gif"));
+    const QString hint = QString::fromUtf8(kNoMarkerGlyphsHint.data(),
+                                           static_cast<qsizetype>(kNoMarkerGlyphsHint.size()));
+    EXPECT_EQ(U().PMAMFormat->toolTip(), hint);
+    EXPECT_TRUE(U().StatusBar1->currentMessage().isEmpty()); // the Skins page is shown
+    U().ListView->setCurrentRow(2); // "Настройка": the Appear page
+    ASSERT_EQ(U().Pages->currentWidget(), U().Appear);
+    EXPECT_EQ(U().StatusBar1->currentMessage(), hint);
+    U().ListView->setCurrentRow(0);
+    EXPECT_TRUE(U().StatusBar1->currentMessage().isEmpty());
+    Click(Item("Metal"));
+    EXPECT_TRUE(U().PMAMFormat->toolTip().isEmpty());
+}
+
+// The user's own skins folder that is missing when the window opens is made, and watched: a skin
+// copied into it shows in the list.
+TEST_F(OptFormTest, AMissingOwnSkinsFolderIsMadeAndWatched) {
+    host.own = root / "data/quillbeck/SKINS";
+    ASSERT_FALSE(std::filesystem::exists(host.own));
+    Open();
+    EXPECT_TRUE(std::filesystem::is_directory(host.own));
+    root.Write("data/quillbeck/SKINS/first.gif", "BM");
+    EXPECT_TRUE(WaitFor([&] { return Item("first.gif").isValid(); }))
+        << "a skin copied into the new folder never showed";
 }
 
 } // namespace

@@ -2,11 +2,11 @@
 // the about box with its thanks panel, and the folder picker. Each control keeps the place
 // and size its form gives it; the font must fit them.
 #include "TextFit.h"
+#include "OptFormControls.h"
 #include "QtWait.h"
 #include "TAboutBoxRus.h"
 #include "TLegendForm.h"
 #include "TOptForm.h"
-#include "TOptFormTestAccess.h"
 #include "TOptionsHost.h"
 #include "ui_AboutBoxRus.h"
 #include "ui_optform.h"
@@ -30,7 +30,10 @@ public:
     void ApplySettings(bool) override {}
     TOptionsValues LoadOptions() override { return {}; }
     void StoreOptions(const TOptionsValues&) override {}
-    std::string OwnSkinsDir() const override { return {}; }
+    std::vector<std::string> OwnSkinsDirs() const override { return {}; }
+    bool ClockHasMarkerGlyphs() const override { return false; }
+    void KeepShownSkin() override {}
+    void RestoreShownSkin() override {}
 };
 
 void ExpectWhole(const QWidget& form, const char* what) {
@@ -47,7 +50,7 @@ TEST(TextFit, EveryTextOfTheOptionsWindowAndItsPagesShowsWhole) {
     form.SettingsToOptions();
     form.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
-    Ui::OptForm& u = TOptFormTestAccess::Controls(form);
+    OptFormControls u(form);
     for (QWidget* page : {u.Skins, u.Appear, u.Adv}) {
         u.Pages->setCurrentWidget(page);
         ExpectWhole(form, page->objectName().toUtf8().constData());
@@ -118,7 +121,7 @@ TEST(TextFit, TheFolderPickerShowsItsTitleAndTextsWhole) {
         seen = true;
         dialog->reject();
     });
-    QTest::mouseClick(TOptFormTestAccess::Controls(form).BitBtn1, Qt::LeftButton);
+    QTest::mouseClick(OptFormControls(form).BitBtn1, Qt::LeftButton);
     EXPECT_TRUE(seen);
 }
 

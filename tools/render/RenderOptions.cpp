@@ -1,5 +1,7 @@
 #include "RenderOptions.h"
 
+#include "SettingsTable.h"
+
 #include <charconv>
 #include <set>
 #include <vector>
@@ -30,6 +32,15 @@ int DaysInMonth(int year, int month) {
     return month == 2 && leap ? 29 : kDays[month - 1];
 }
 
+// The range of the clock's margins, as its settings hold them: a margin the clock can never have
+// is refused rather than drawn.
+constexpr int kMinGap = kSettingTable[ssLeftGap].min;
+constexpr int kMaxGap = kSettingTable[ssLeftGap].max;
+static_assert(kSettingTable[ssRightGap].min == kMinGap &&
+              kSettingTable[ssRightGap].max == kMaxGap && kSettingTable[ssTopGap].min == kMinGap &&
+              kSettingTable[ssTopGap].max == kMaxGap && kSettingTable[ssBottomGap].min == kMinGap &&
+              kSettingTable[ssBottomGap].max == kMaxGap);
+
 std::optional<Gaps> ParseGaps(std::string_view text) {
     std::vector<int> values;
     std::size_t pos = 0;
@@ -39,6 +50,8 @@ std::optional<Gaps> ParseGaps(std::string_view text) {
         if (!ParseInt(text.substr(pos, comma == std::string_view::npos ? std::string_view::npos
                                                                        : comma - pos),
                       v))
+            return std::nullopt;
+        if (v < kMinGap || v > kMaxGap)
             return std::nullopt;
         values.push_back(v);
         if (comma == std::string_view::npos)
@@ -131,8 +144,9 @@ RenderArguments ParseRenderArguments(std::span<const std::string_view> args) {
         } else if (name == "--gaps") {
             const auto gaps = ParseGaps(value);
             if (!gaps) {
-                result.error =
-                    "--gaps takes four integers L,R,T,B, not \"" + std::string(value) + "\"";
+                result.error = "--gaps takes four integers L,R,T,B from " +
+                               std::to_string(kMinGap) + " to " + std::to_string(kMaxGap) +
+                               ", not \"" + std::string(value) + "\"";
                 return result;
             }
             o.gaps = *gaps;
@@ -171,17 +185,22 @@ Options:
   --ampm              12-hour time with an a/p marker (when the skin has marker glyphs)
   --date none|left|bottom
                       the date before the time, or below it in a player skin; default: none
-  --gaps L,R,T,B      margins around the digits in pixels; default: 3,3,3,3
+  --gaps L,R,T,B      margins around the digits in pixels, each 0 to 200 as the clock's
+                      settings allow; default: 3,3,3,3
   --out FILE.png      write the clock's picture, pixel for pixel, as PNG; "-" writes it to
                       standard output. A device or named pipe is written into, never replaced
   --json              print a JSON report on standard output: skinPath, sourceKind, interval,
                       value, natural [w, h], backColor and foreColor (0x00BBGGRR as signed
-                      integers, -1 for none), skinRect and slots (15 [w, h] pairs, slot 0 first:
-                      digits 0-9, colon, a, p, dot, blank)
+                      integers, -1 for none), skinRect, slots (15 [w, h] pairs, slot 0 first:
+                      digits 0-9, colon, a, p, dot, blank), picture [w, h] (the size of the
+                      PNG) and, when the skin was not used, fallback: why (file not found, a
+                      digit missing, not a BMP or GIF, damaged or unreadable, over the size
+                      bound, a picture width that fits no cell rule)
   --help, -h          show this text
   --version           show the program's version
 
-Without --out the report is printed as with --json.
+Without --out the report is printed as with --json. Without --json, why a skin was not
+used is also said on standard error.
 Exit status: 0 done, 1 the picture could not be written, 2 bad arguments.
 )";
 }

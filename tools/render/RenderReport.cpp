@@ -98,7 +98,11 @@ std::string RenderReportJson(const TLumoraLabel& label) {
         const Bitmap& slot = label.GlyphSlot(i);
         json += (i ? ", " : "") + pair(slot.Width(), slot.Height());
     }
-    json += "]\n}\n";
+    json += "],\n";
+    json += "  \"picture\": " + pair(label.Buffer().Width(), label.Buffer().Height());
+    if (!label.SkinFallback().empty())
+        json += ",\n  \"fallback\": " + JsonString(label.SkinFallback());
+    json += "\n}\n";
     return json;
 }
 

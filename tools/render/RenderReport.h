@@ -8,7 +8,8 @@ namespace lumora {
 
 // One JSON object describing how `label` read its skin and laid out its text: skinPath,
 // sourceKind, interval, value, natural, size, backColor, foreColor, skinRect, timeFormat,
-// dateFormat, gaps and slots.
+// dateFormat, gaps, slots, picture (the size of the last Paint) and, when the skin was not used,
+// fallback (why).
 std::string RenderReportJson(const TLumoraLabel& label);
 
 // `text` as a JSON string literal, quotes included. Well-formed UTF-8 is kept; a byte that is

@@ -76,6 +76,8 @@ int main(int argc, char** argv) {
         label.SetBitmapFullPath(*o.skin);
     label.UpdateTime();
     const Bitmap& picture = label.Paint();
+    if (!o.json && !label.SkinFallback().empty())
+        std::cerr << "lumora-clock-render: the skin was not used: " << label.SkinFallback() << "\n";
 
     if (o.out) {
         if (picture.Empty()) {

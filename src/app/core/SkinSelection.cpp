@@ -6,7 +6,7 @@ namespace lumora {
 
 SkinSelection::SkinSelection(SettingsStore& settings, const TimeSource& clock, RandomFactory random)
     : settings_(settings), clock_(clock),
-      random_(random ? std::move(random) : RandomFactory(TimeSeededRandom)) {}
+      random_(random ? std::move(random) : RandomFactory(FreshRandom)) {}
 
 std::string SkinSelection::Pick(const std::string& current) {
     return PickRandomSkin(current, settings_.LumoraDirectory().Value, settings_.OwnSkinsDirs(),

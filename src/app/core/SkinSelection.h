@@ -21,7 +21,7 @@ public:
     using RandomFactory = std::function<RandomIndex(DateTime now)>;
 
     // `settings` must be loaded while the operations run; `clock` gives the moment that seeds
-    // each pick. `random` defaults to TimeSeededRandom.
+    // each pick. `random` defaults to FreshRandom.
     SkinSelection(SettingsStore& settings, const TimeSource& clock, RandomFactory random = {});
 
     // When the method is smStartupRandom: CurrentSkin := a random pick differing from the stored

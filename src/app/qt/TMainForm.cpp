@@ -11,6 +11,7 @@
 #include "ScreenFollower.h"
 #include "ScreenGeometry.h"
 #include "SettingsStore.h"
+#include "SkinFileWatch.h"
 #include "SkinSelection.h"
 #include "StepGuard.h"
 #include "SystemWallClockWaker.h"
@@ -92,6 +93,9 @@ TMainForm::TMainForm(SettingsStore& settings, const TimeSource& time,
 
     bevelClock_ = new BevelClock(this);
     CreateClock();
+    skinWatch_ = new SkinFileWatch(this);
+    connect(skinWatch_, &SkinFileWatch::changed, this,
+            [this] { GuardHandler([this] { ReloadChangedSkin(); }); });
     CreatePopupMenu();
     CreateTrayIcon();
     // Ticks a second after start, then at every minute boundary, a step of the wall clock and
@@ -319,9 +323,7 @@ void TMainForm::ApplySettings(bool atStart) {
     label.SetTimeFormat(settings_.AMPMTimeFormat().Value ? TTimeFormat::tfPMAM
                                                          : TTimeFormat::tfFull);
     const bool showDate = settings_.ShowDate().Value;
-    label.SetDateFormat(!showDate                   ? TDateFormat::dfNone
-                        : settings_.PosDate().Value ? TDateFormat::dfLeft
-                                                    : TDateFormat::dfBottom);
+    label.SetDateFormat(DateFormatFor(showDate, settings_.PosDate().Value));
     mnShowDate_->setChecked(showDate);
     label.SetLeftGap(settings_.LeftGap().Value);
     label.SetRightGap(settings_.RightGap().Value);
@@ -329,7 +331,7 @@ void TMainForm::ApplySettings(bool atStart) {
     label.SetTopGap(settings_.TopGap().Value);
     if (atStart)
         steps.Run([&] { skins_->StartupSkinPick(); });
-    label.SetBitmapFullPath(settings_.CurrentSkin().Value);
+    ShowSkin(settings_.CurrentSkin().Value);
     FitToClock();
     trimPending_ = true;
     // A tick a second from now, as at start: the hourly method chosen during minute 00 changes
@@ -365,7 +367,7 @@ void TMainForm::ClockTick() {
     // Before the settings are loaded (a failed start) the clock just keeps the time.
     if (settings_.Loaded() && settings_.SkinMethod() == TSelectSkinMethod::smHourlyRandom) {
         if (const auto skin = skins_->HourlySkinCheck(now, label.BitmapFullPath())) {
-            label.SetBitmapFullPath(*skin);
+            ShowSkin(*skin);
             FitToClock();
             trimPending_ = true;
         }
@@ -422,7 +424,7 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
             break;
         }
     } else if (watched == popupMenu1_ && event->type() == QEvent::Show) {
-        QTimer::singleShot(0, this, &TMainForm::TraceMenu);
+        TraceMenu();
     }
     return QWidget::eventFilter(watched, event);
 }
@@ -510,15 +512,45 @@ void TMainForm::ShowOptions() {
     Q_EMIT OptionsRequested();
     if (optionsWindows_ == nullptr) {
         optionsWindows_ = new TOptionsWindows(
-            this,
-            std::make_unique<TMainWindowOptionsHost>(
-                settings_,
-                TMainWindowOptionsHost::MainWindow{
-                    [this] { return clock_->Label().BitmapFullPath(); },
-                    [this](const std::string& path) { clock_->Label().SetBitmapFullPath(path); },
-                    [this] { FitToClock(); }, [this](bool atStart) { ApplySettings(atStart); }}));
+            this, std::make_unique<TMainWindowOptionsHost>(
+                      settings_, TMainWindowOptionsHost::MainWindow{
+                                     [this] { return clock_->Label().BitmapFullPath(); },
+                                     [this](const std::string& path) { ShowSkin(path); },
+                                     [this] { FitToClock(); },
+                                     [this](bool atStart) { ApplySettings(atStart); },
+                                     [this] { return clock_->Label().HasMarkerGlyphs(); },
+                                     [this] { return clock_->Label().SaveShownSkin(); },
+                                     [this](TLumoraLabel::ShownSkin skin) {
+                                         clock_->Label().RestoreShownSkin(std::move(skin));
+                                         FollowSkin();
+                                         FitToClock();
+                                     }}));
     }
     SetOptionsWindow(optionsWindows_->ShowOptions());
+}
+
+void TMainForm::ShowSkin(const std::string& path) {
+    clock_->Label().SetBitmapFullPath(path);
+    FollowSkin();
+}
+
+void TMainForm::FollowSkin() {
+    const TLumoraLabel& label = clock_->Label();
+    skinWatch_->Follow(label.BitmapFullPath());
+    if (!TraceOutput::Enabled())
+        return;
+    TraceOutput::Line(QStringLiteral("skin ") + QString::fromStdString(label.BitmapFullPath()));
+    if (!label.SkinFallback().empty())
+        TraceOutput::Line(QStringLiteral("skin-fallback ") +
+                          QString::fromStdString(label.SkinFallback()));
+}
+
+void TMainForm::ReloadChangedSkin() {
+    clock_->Label().ReloadSkin();
+    TraceOutput::Line(QStringLiteral("skin-reloaded"));
+    FollowSkin();
+    FitToClock();
+    trimPending_ = true;
 }
 
 // Both items store their setting first: when the store cannot write (the error is shown by
@@ -534,9 +566,8 @@ void TMainForm::mnShowDateClick() {
     const bool show = !mnShowDate_->isChecked();
     settings_.ShowDate().SetVal(show);
     mnShowDate_->setChecked(show);
-    clock_->Label().SetDateFormat(!settings_.ShowDate().Value ? TDateFormat::dfNone
-                                  : settings_.PosDate().Value ? TDateFormat::dfLeft
-                                                              : TDateFormat::dfBottom);
+    clock_->Label().SetDateFormat(
+        DateFormatFor(settings_.ShowDate().Value, settings_.PosDate().Value));
     FitToClock();
 }
 

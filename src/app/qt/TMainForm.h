@@ -25,6 +25,7 @@ class BevelClock;
 class LumoraLabelWidget;
 class MinuteTimer;
 class SettingsStore;
+class SkinFileWatch;
 class SkinSelection;
 class TOptionsWindows;
 class TRxTrayIcon;
@@ -113,6 +114,13 @@ private:
     void PopupAt(const QPoint& global);
     void TraceMenu();
     Rect WindowRect() const;
+    // Gives the clock `path` as its skin (which loads it when it differs) and follows the skin's
+    // files from then on.
+    void ShowSkin(const std::string& path);
+    // Follows the files of the skin the clock holds now, and says in the trace how it was read.
+    void FollowSkin();
+    // Reads the clock's skin again after its files changed.
+    void ReloadChangedSkin();
 
     LumoraLabelWidget* clock_ = nullptr;
     BevelClock* bevelClock_ = nullptr;
@@ -123,6 +131,7 @@ private:
     QAction* mnShowDate_ = nullptr;
     QAction* close1_ = nullptr;
     TRxTrayIcon* rxTrayIcon_ = nullptr;
+    SkinFileWatch* skinWatch_ = nullptr;
     SettingsStore& settings_;
     const TimeSource& time_;
     std::unique_ptr<SkinSelection> skins_;

@@ -12,6 +12,10 @@ std::string TMainWindowOptionsHost::ClockSkinPath() const {
     return main_.clockSkinPath();
 }
 
+bool TMainWindowOptionsHost::ClockHasMarkerGlyphs() const {
+    return main_.clockHasMarkerGlyphs();
+}
+
 void TMainWindowOptionsHost::SetClockSkinPath(const std::string& path) {
     main_.setClockSkinPath(path);
 }
@@ -32,12 +36,19 @@ void TMainWindowOptionsHost::StoreOptions(const TOptionsValues& values) {
     OptionValuesToSettings(values, settings_);
 }
 
-std::string TMainWindowOptionsHost::OwnSkinsDir() const {
-    return settings_.OwnSkinsDir();
-}
-
 std::vector<std::string> TMainWindowOptionsHost::OwnSkinsDirs() const {
     return settings_.OwnSkinsDirs();
+}
+
+void TMainWindowOptionsHost::KeepShownSkin() {
+    kept_ = main_.shownSkin();
+}
+
+void TMainWindowOptionsHost::RestoreShownSkin() {
+    if (kept_) {
+        main_.showAgain(std::move(*kept_));
+        kept_.reset();
+    }
 }
 
 } // namespace lumora

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "TLumoraLabel.h"
 #include "TOptionsHost.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace lumora {
@@ -19,23 +21,29 @@ public:
         std::function<void(const std::string&)> setClockSkinPath; // sets it (loads the skin)
         std::function<void()> fitToClock;                         // FitToClock
         std::function<void(bool atStart)> applySettings;          // ApplySettings
+        std::function<bool()> clockHasMarkerGlyphs;               // the clock's skin has a, p
+        std::function<TLumoraLabel::ShownSkin()> shownSkin;       // what the clock shows
+        std::function<void(TLumoraLabel::ShownSkin)> showAgain;   // shows it again as it was
     };
 
     // `settings` outlives the host; every function of `main` is set.
     TMainWindowOptionsHost(SettingsStore& settings, MainWindow main);
 
     std::string ClockSkinPath() const override;
+    bool ClockHasMarkerGlyphs() const override;
     void SetClockSkinPath(const std::string& path) override;
     void FitToClock() override;
     void ApplySettings(bool atStart) override;
     TOptionsValues LoadOptions() override;
     void StoreOptions(const TOptionsValues& values) override;
-    std::string OwnSkinsDir() const override;
     std::vector<std::string> OwnSkinsDirs() const override;
+    void KeepShownSkin() override;
+    void RestoreShownSkin() override;
 
 private:
     SettingsStore& settings_;
     MainWindow main_;
+    std::optional<TLumoraLabel::ShownSkin> kept_;
 };
 
 } // namespace lumora

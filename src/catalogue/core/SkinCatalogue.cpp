@@ -5,7 +5,9 @@
 #include "DirectorySearch.h"
 
 #include <algorithm>
+#include <bit>
 #include <cerrno>
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <random>
@@ -170,27 +172,26 @@ std::string JoinSkinPath(std::string_view directory, std::string_view name) {
 }
 
 std::string EntryPath(const TSkinEntry& entry, std::string_view playerSkinsDir,
-                      std::string_view ownSkinsDir) {
-    if (entry.kind == ekNone)
-        return {};
-    const std::string_view directory = entry.kind == ekPlayerSkin ? playerSkinsDir : ownSkinsDir;
-    return WithDirectorySlash(JoinSkinPath(directory, entry.caption));
-}
-
-std::string EntryPath(const TSkinEntry& entry, std::string_view playerSkinsDir,
                       const SkinFolders& ownSkinsDirs) {
     const auto folder = static_cast<std::size_t>(entry.folder);
-    if (entry.kind == ekPlayerSkin || entry.kind == ekNone)
-        return EntryPath(entry, playerSkinsDir, std::string_view());
+    if (entry.kind == ekNone)
+        return {};
+    if (entry.kind == ekPlayerSkin)
+        return WithDirectorySlash(JoinSkinPath(playerSkinsDir, entry.caption));
     // An entry of a folder that is not in the list has no path (never one under "/").
     if (entry.folder < 0 || folder >= ownSkinsDirs.size())
         return {};
-    return EntryPath(entry, playerSkinsDir, ownSkinsDirs[folder]);
+    return WithDirectorySlash(JoinSkinPath(ownSkinsDirs[folder], entry.caption));
 }
 
-SkinScan ScanSkins(std::string_view playerSkinsDir, std::string_view ownSkinsDir,
-                   std::string_view currentPath) {
-    return ScanSkins(playerSkinsDir, SkinFolders{std::string(ownSkinsDir)}, currentPath);
+std::string EntryFolder(const TSkinEntry& entry, std::string_view playerSkinsDir,
+                        const SkinFolders& ownSkinsDirs) {
+    const auto folder = static_cast<std::size_t>(entry.folder);
+    if (entry.kind == ekNone)
+        return {};
+    if (entry.kind == ekPlayerSkin)
+        return std::string(playerSkinsDir);
+    return entry.folder >= 0 && folder < ownSkinsDirs.size() ? ownSkinsDirs[folder] : std::string();
 }
 
 SkinScan ScanSkins(std::string_view playerSkinsDir, const SkinFolders& ownSkinsDirs,
@@ -226,20 +227,10 @@ SkinScan ScanSkins(std::string_view playerSkinsDir, const SkinFolders& ownSkinsD
     return scan;
 }
 
-void ScanSkins(TSkinsList& list, std::string_view playerSkinsDir, std::string_view ownSkinsDir,
-               std::string_view currentPath) {
-    ScanSkins(list, playerSkinsDir, SkinFolders{std::string(ownSkinsDir)}, currentPath);
-}
-
 void ScanSkins(TSkinsList& list, std::string_view playerSkinsDir, const SkinFolders& ownSkinsDirs,
                std::string_view currentPath) {
     const SkinScan scan = ScanSkins(playerSkinsDir, ownSkinsDirs, currentPath);
     list.ShowSkins(scan.entries, scan.selected);
-}
-
-std::vector<std::string> CollectSkinCandidates(std::string_view playerSkinsDir,
-                                               std::string_view ownSkinsDir) {
-    return CollectSkinCandidates(playerSkinsDir, SkinFolders{std::string(ownSkinsDir)});
 }
 
 std::vector<std::string> CollectSkinCandidates(std::string_view playerSkinsDir,
@@ -252,18 +243,34 @@ std::vector<std::string> CollectSkinCandidates(std::string_view playerSkinsDir,
     return candidates;
 }
 
-RandomIndex TimeSeededRandom(DateTime now) {
-    const DateTimeParts t = DecodeDateTime(now);
-    std::seed_seq seed{t.hour, t.minute, t.second, t.millisecond};
-    auto engine = std::make_shared<std::mt19937>(seed);
+RandomIndex SeededRandom(const PickSeed& seed) {
+    const auto now = std::bit_cast<std::uint64_t>(seed.now);
+    const auto low = [](std::uint64_t v) { return static_cast<std::uint32_t>(v); };
+    const auto high = [](std::uint64_t v) { return static_cast<std::uint32_t>(v >> 32); };
+    std::seed_seq sequence{low(now), high(now), low(seed.clockTicks), high(seed.clockTicks),
+                           seed.deviceBits};
+    auto engine = std::make_shared<std::mt19937>(sequence);
     return [engine](std::size_t count) {
         return std::uniform_int_distribution<std::size_t>(0, count - 1)(*engine);
     };
 }
 
-std::string PickRandomSkin(std::string_view current, std::string_view playerSkinsDir,
-                           std::string_view ownSkinsDir, const RandomIndex& draw) {
-    return PickRandomSkin(current, playerSkinsDir, SkinFolders{std::string(ownSkinsDir)}, draw);
+PickSeed FreshPickSeed(DateTime now) {
+    PickSeed seed;
+    seed.now = now;
+    seed.clockTicks = static_cast<std::uint64_t>(
+        std::chrono::high_resolution_clock::now().time_since_epoch().count());
+    try {
+        std::random_device device;
+        seed.deviceBits = device();
+    } catch (const std::exception&) {
+        // No random device: the moment and the clock ticks still differ from pick to pick.
+    }
+    return seed;
+}
+
+RandomIndex FreshRandom(DateTime now) {
+    return SeededRandom(FreshPickSeed(now));
 }
 
 std::string PickRandomSkin(std::string_view current, std::string_view playerSkinsDir,

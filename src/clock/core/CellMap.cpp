@@ -104,4 +104,16 @@ Rect CellMapCell(std::string_view comment, int cell, int stripWidth, int stripHe
     return {left, 0, right, std::max(stripHeight, 0)};
 }
 
+bool IsCellMap(std::string_view comment, int stripWidth, int stripHeight) {
+    const int n = CellMapCount(comment);
+    if (n < 1 || n > kMaxCellMapCells)
+        return false;
+    for (int g = 0; g < std::min(n, 10); ++g) {
+        const Rect cell = CellMapCell(comment, g, stripWidth, stripHeight);
+        if (cell.Width() > 0 && cell.Height() > 0)
+            return true;
+    }
+    return false;
+}
+
 } // namespace lumora

@@ -55,6 +55,12 @@ constexpr int GlyphSlotOf(char c) {
 // The literal of a source kind as written in code and reports ("skCellMap", ...).
 std::string_view SourceKindName(TSourceKind kind);
 
+// The date format of the settings ShowDate and PosDate: none without the date, else before the
+// time (PosDate) or below it.
+constexpr TDateFormat DateFormatFor(bool showDate, bool posDate) {
+    return !showDate ? TDateFormat::dfNone : posDate ? TDateFormat::dfLeft : TDateFormat::dfBottom;
+}
+
 // Margins around the glyphs, in pixels; any of them may be negative.
 struct Gaps {
     int left = 1;

@@ -8,8 +8,6 @@
 namespace lumora {
 namespace {
 
-constexpr int kMaxMapCells = 14;
-
 void CutEqualCells(GlyphSet& set, int count) {
     const Bitmap& strip = set.sourceStrip;
     const int cw = strip.Width() / count;
@@ -23,7 +21,7 @@ void CutEqualCells(GlyphSet& set, int count) {
 void CutCellMap(GlyphSet& set, std::string_view comment) {
     const Bitmap& strip = set.sourceStrip;
     const int n = CellMapCount(comment);
-    for (int g = 0; g < std::min(n, kMaxMapCells); ++g) {
+    for (int g = 0; g < std::min(n, kMaxCellMapCells); ++g) {
         const Rect cell = CellMapCell(comment, g, strip.Width(), strip.Height());
         Bitmap& slot = set.glyphSlots[static_cast<std::size_t>(g)];
         slot = Bitmap(cell.Width(), cell.Height());
@@ -82,24 +80,21 @@ void CutGlyphs(GlyphSet& set, TSourceKind kind, std::string_view comment) {
     }
 }
 
-void ChooseSourceKind(GlyphSet& set, const Bitmap& numbers, const Bitmap& text,
+bool ChooseSourceKind(GlyphSet& set, const Bitmap& numbers, const Bitmap& text,
                       const Bitmap& background, std::string_view comment) {
     set.interval = 0;
     if (numbers.Width() == 0) {
         set.sourceStrip = DefaultNumbersBitmap();
         CutGlyphs(set, skClassicStrip, comment);
-        return;
+        return true;
     }
     set.sourceStrip = numbers;
     const int w = numbers.Width();
     const int h = numbers.Height();
-    if (!comment.empty()) {
-        const int n = CellMapCount(comment);
-        if (n >= 1 && n <= kMaxMapCells) {
-            CutGlyphs(set, skCellMap, comment);
-            set.interval = 0;
-            return;
-        }
+    if (!comment.empty() && IsCellMap(comment, w, h)) {
+        CutGlyphs(set, skCellMap, comment);
+        set.interval = 0;
+        return true;
     }
     const bool classicSize = w == 99 && h == 13;
     if (classicSize && (text.Width() == 0 || background.Width() == 0)) {
@@ -114,7 +109,9 @@ void ChooseSourceKind(GlyphSet& set, const Bitmap& numbers, const Bitmap& text,
     } else {
         set.sourceStrip = DefaultNumbersBitmap();
         CutGlyphs(set, skClassicStrip, comment);
+        return false;
     }
+    return true;
 }
 
 GlyphSet BuiltInGlyphs() {

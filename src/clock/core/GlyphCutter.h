@@ -15,8 +15,9 @@ void CutGlyphs(GlyphSet& set, TSourceKind kind, std::string_view comment);
 // Classifies a numbers image by its size, the player skin's other two bitmaps and the GIF
 // comment, puts the strip to cut into `set.sourceStrip` (a copy of `numbers`, or the built-in
 // strip when `numbers` is empty or fits no rule) and cuts it with CutGlyphs. The caller clears
-// the slots first. Never fails.
-void ChooseSourceKind(GlyphSet& set, const Bitmap& numbers, const Bitmap& text,
+// the slots first. Returns false when the built-in strip stands in for a `numbers` image that
+// fits no rule (true for an empty one, which asks for the built-in strip). Never fails.
+bool ChooseSourceKind(GlyphSet& set, const Bitmap& numbers, const Bitmap& text,
                       const Bitmap& background, std::string_view comment);
 
 // A glyph set of the built-in strip, cut as skClassicStrip.

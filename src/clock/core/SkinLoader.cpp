@@ -22,6 +22,16 @@ std::optional<std::string> FindGlyphFile(const std::string& directory, std::stri
     return std::nullopt;
 }
 
+// `reason`, followed by the name of `file` (without its directory) in parentheses.
+std::string Reason(std::string_view reason, std::string_view file) {
+    std::string text(reason);
+    const std::size_t slash = file.rfind('/');
+    text += " (";
+    text += slash == std::string_view::npos ? file : file.substr(slash + 1);
+    text += ')';
+    return text;
+}
+
 // Loads the optional glyph `prefix` into `slot`; false when there is no such file or it does
 // not load.
 bool LoadOptionalGlyph(const std::string& directory, std::string_view prefix, Bitmap& slot,
@@ -34,11 +44,14 @@ bool LoadOptionalGlyph(const std::string& directory, std::string_view prefix, Bi
 void LoadDigitPicture(SkinLoad& load, PixelBudget& budget) {
     Bitmap numbers;
     std::string comment;
-    if (!LoadImageFile(numbers, load.path, comment, &budget))
+    if (!LoadImageFile(numbers, load.path, comment, &budget)) {
+        load.fallback = kSkinFallbackDamaged;
         return;
+    }
     GlyphSet glyphs;
     const Bitmap none;
-    ChooseSourceKind(glyphs, numbers, none, none, comment);
+    if (!ChooseSourceKind(glyphs, numbers, none, none, comment))
+        load.fallback = kSkinFallbackNoCells;
     load.glyphs = std::move(glyphs);
     load.numbers = std::move(numbers);
     load.background = Bitmap();
@@ -60,12 +73,17 @@ bool LoadPlayerSkin(SkinLoad& load, PixelBudget& budget) {
     if (!textFile)
         return false;
     Bitmap numbers, background, text;
-    if (!LoadBitmapFile(numbers, *numbersFile, &budget) ||
-        !LoadBitmapFile(background, *mainFile, &budget) ||
-        !LoadBitmapFile(text, *textFile, &budget))
-        return true;
+    for (const auto& [target, file] :
+         {std::pair{&numbers, &*numbersFile}, std::pair{&background, &*mainFile},
+          std::pair{&text, &*textFile}}) {
+        if (!LoadBitmapFile(*target, *file, &budget)) {
+            load.fallback = Reason(kSkinFallbackDamaged, *file);
+            return true;
+        }
+    }
     GlyphSet glyphs;
-    ChooseSourceKind(glyphs, numbers, text, background, {});
+    if (!ChooseSourceKind(glyphs, numbers, text, background, {}))
+        load.fallback = Reason(kSkinFallbackNoCells, *numbersFile);
     load.glyphs = std::move(glyphs);
     load.numbers = std::move(numbers);
     load.background = std::move(background);
@@ -83,12 +101,16 @@ void LoadDigitDirectory(SkinLoad& load, PixelBudget& budget) {
         if (!file) {
             load.glyphs = BuiltInGlyphs();
             load.relayout = true;
+            load.fallback = std::string(kSkinFallbackDigitMissing) + " (" +
+                            static_cast<char>('0' + digit) + ")";
             return;
         }
         std::string comment;
         if (!LoadImageFile(glyphs.glyphSlots[static_cast<std::size_t>(digit)], *file, comment,
-                           &budget))
+                           &budget)) {
+            load.fallback = Reason(kSkinFallbackDamaged, *file);
             return;
+        }
     }
     glyphs.kind = skDigitFiles;
     if (!LoadOptionalGlyph(dir, "c", glyphs.glyphSlots[kColonSlot], budget))
@@ -118,13 +140,20 @@ SkinLoad LoadSkinWithin(std::string_view written, PixelBudget& budget) {
     const std::string_view path = found;
     load.path = found;
     if (!SkinPathExtension(path).empty()) {
-        if ((HasExtension(path, ".bmp") || HasExtension(path, ".gif")) && FileExists(load.path))
+        if (!HasExtension(path, ".bmp") && !HasExtension(path, ".gif"))
+            load.fallback = kSkinFallbackNotPicture;
+        else if (FileExists(load.path))
             LoadDigitPicture(load, budget);
+        else
+            load.fallback =
+                DirectoryExists(load.path) ? kSkinFallbackNotPicture : kSkinFallbackNotFound;
         return load;
     }
     load.path = WithTrailingSlash(path);
-    if (!DirectoryExists(load.path))
+    if (!DirectoryExists(load.path)) {
+        load.fallback = kSkinFallbackNotFound;
         return load;
+    }
     if (!LoadPlayerSkin(load, budget))
         LoadDigitDirectory(load, budget);
     return load;
@@ -136,6 +165,7 @@ SkinLoad RefusedSkin(std::string path) {
     load.path = std::move(path);
     load.glyphs = BuiltInGlyphs();
     load.relayout = true;
+    load.fallback = kSkinFallbackTooLarge;
     return load;
 }
 

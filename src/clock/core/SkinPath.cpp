@@ -1,13 +1,8 @@
 #include "SkinPath.h"
 
+#include "Utf8CaseFold.h"
+
 namespace lumora {
-namespace {
-
-char FoldCase(char c) {
-    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
-} // namespace
 
 std::string NormaliseSkinPath(std::string_view path) {
     auto blank = [](char c) { return static_cast<unsigned char>(c) <= ' '; };
@@ -19,12 +14,7 @@ std::string NormaliseSkinPath(std::string_view path) {
 }
 
 bool SameSkinPath(std::string_view a, std::string_view b) {
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (FoldCase(a[i]) != FoldCase(b[i]))
-            return false;
-    return true;
+    return EqualIgnoringCase(a, b);
 }
 
 bool IsNoneSkinPath(std::string_view path) {

@@ -6,12 +6,13 @@
 namespace lumora {
 
 // Skin paths as the clock holds them: trimmed, letter case kept, "/" separators, a loaded
-// directory ending with "/". Paths are compared without regard to ASCII letter case.
+// directory ending with "/". Paths are compared without regard to letter case (Utf8CaseFold.h:
+// Latin, Greek and Cyrillic letters).
 
 // `path` without the control characters and blanks at both ends.
 std::string NormaliseSkinPath(std::string_view path);
 
-// True when the two paths are equal ignoring ASCII letter case.
+// True when the two paths are equal ignoring letter case (Utf8CaseFold.h).
 bool SameSkinPath(std::string_view a, std::string_view b);
 
 // True for "<none>" in any letter case: the built-in digits, as an empty path.

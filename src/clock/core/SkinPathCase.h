@@ -10,7 +10,7 @@ namespace lumora {
 // path may differ in case from the disk after a rename in case only, or a hand edit. These find
 // what such a path names.
 
-// The entry of `directory` named `name` without regard to ASCII letter case: `name` itself
+// The entry of `directory` named `name` without regard to letter case (SkinPath.h): `name` itself
 // when it exists as written, else the first of its case variants in byte order; nothing when
 // there is none or the directory cannot be read.
 std::optional<std::string> FindNameIgnoringCase(const std::string& directory,

@@ -120,6 +120,7 @@ void TLumoraLabel::Relayout() {
 void TLumoraLabel::ReloadSkin() {
     SkinLoad load = LoadSkin(path_);
     path_ = std::move(load.path);
+    fallback_ = std::move(load.fallback);
     if (load.numbers)
         numbers_ = std::move(*load.numbers);
     if (load.background)
@@ -130,6 +131,20 @@ void TLumoraLabel::ReloadSkin() {
         glyphs_ = std::move(*load.glyphs);
     if (load.relayout)
         Relayout();
+}
+
+TLumoraLabel::ShownSkin TLumoraLabel::SaveShownSkin() const {
+    return {path_, glyphs_, numbers_, background_, text_, fallback_};
+}
+
+void TLumoraLabel::RestoreShownSkin(ShownSkin skin) {
+    path_ = std::move(skin.path);
+    glyphs_ = std::move(skin.glyphs);
+    numbers_ = std::move(skin.numbers);
+    background_ = std::move(skin.background);
+    text_ = std::move(skin.text);
+    fallback_ = std::move(skin.fallback);
+    Relayout();
 }
 
 const Bitmap& TLumoraLabel::Paint() {

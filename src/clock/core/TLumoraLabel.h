@@ -100,6 +100,25 @@ public:
     void Relayout();
     // Reads the skin named by BitmapFullPath again and relays out.
     void ReloadSkin();
+    // Why the last reload did not show the skin it was given, or empty when it did (the
+    // built-in digits for an empty path count as shown).
+    const std::string& SkinFallback() const { return fallback_; }
+
+    // What the clock shows of its skin: the path and every picture a load gave it. A skin shown
+    // once can be put back as it was, also when its files are gone since.
+    struct ShownSkin {
+        std::string path;
+        GlyphSet glyphs;
+        Bitmap numbers, background, text;
+        std::string fallback;
+    };
+    ShownSkin SaveShownSkin() const;
+    // Shows `skin` again as it was saved, without reading any file, and relays out.
+    void RestoreShownSkin(ShownSkin skin);
+
+    // True when the skin has glyphs for both 12-hour markers ("a" and "p"); without them the
+    // 12-hour format shows the 24-hour text.
+    bool HasMarkerGlyphs() const;
 
     // Renders the whole control into Buffer (natural size; a host scales it when Stretch is
     // on) and returns it.
@@ -109,7 +128,6 @@ public:
 
 private:
     bool PlayerSkinMode() const { return glyphs_.kind == skPlayerSkin; }
-    bool HasMarkerGlyphs() const;
     void SetGap(int& field, int gap);
     void RenderGlyphs();
     void RenderPlayerSkin();
@@ -121,6 +139,7 @@ private:
     Bitmap background_;
     Bitmap text_;
     std::string path_;
+    std::string fallback_;
     bool autoSize_ = true;
     std::string value_ = "0";
     DateTime moment_ = 0;

@@ -17,11 +17,14 @@ void SkinsListModel::SetIcons(QList<QIcon> icons) {
     }
 }
 
-void SkinsListModel::Fill(const std::vector<TSkinEntry>& entries) {
+void SkinsListModel::Fill(const std::vector<TSkinEntry>& entries,
+                          const std::vector<std::string>& folders) {
     std::vector<Row> rows;
     rows.reserve(entries.size());
-    for (const TSkinEntry& e : entries) {
-        rows.push_back({QString::fromStdString(e.caption), e.kind, e.folder});
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const TSkinEntry& e = entries[i];
+        rows.push_back({e, QString::fromStdString(e.caption),
+                        i < folders.size() ? QString::fromStdString(folders[i]) : QString()});
     }
     beginResetModel();
     rows_ = std::move(rows);
@@ -82,8 +85,7 @@ TSkinEntry SkinsListModel::Entry(int row) const {
     if (row < 0 || row >= rowCount()) {
         return {};
     }
-    const Row& r = rows_[static_cast<std::size_t>(row)];
-    return {r.caption.toStdString(), r.kind, r.folder};
+    return rows_[static_cast<std::size_t>(row)].entry;
 }
 
 QString SkinsListModel::Caption(int row) const {
@@ -113,9 +115,11 @@ QVariant SkinsListModel::data(const QModelIndex& index, int role) const {
     case Qt::DisplayRole:
         return r.caption;
     case Qt::DecorationRole:
-        return icons_.value(EntryIcon(r.kind));
+        return icons_.value(EntryIcon(r.entry.kind));
+    case Qt::ToolTipRole:
+        return r.folder.isEmpty() ? QVariant() : QVariant(r.folder);
     case kKindRole:
-        return static_cast<int>(r.kind);
+        return static_cast<int>(r.entry.kind);
     default:
         return {};
     }

@@ -8,6 +8,7 @@
 #include <QList>
 #include <QString>
 
+#include <string>
 #include <vector>
 
 namespace lumora {
@@ -27,9 +28,11 @@ public:
     // The small pictures, by TSkinEntry::ImageIndex(); an index out of range shows no picture.
     void SetIcons(QList<QIcon> icons);
 
-    // Replaces every row with `entries`, in the order given, in one reset. Never fails beyond
-    // running out of memory.
-    void Fill(const std::vector<TSkinEntry>& entries);
+    // Replaces every row with `entries`, in the order given, in one reset. `folders` gives, for
+    // each entry, the folder that holds it (shown as the entry's tooltip, so that two skins of
+    // one name in different folders can be told apart); missing ones show none. Never fails
+    // beyond running out of memory.
+    void Fill(const std::vector<TSkinEntry>& entries, const std::vector<std::string>& folders = {});
 
     // The font the captions are shown in, which decides WidestRow(). Measures the rows anew.
     void SetCaptionFont(const QFont& font);
@@ -39,23 +42,25 @@ public:
     int WidestRow() const { return widestRow_; }
     int WidestExtra() const { return widestExtra_; }
 
-    // The entry of `row`; an entry with an empty caption and kind ekNone when `row` is out of
-    // range.
+    // The entry of `row`, its caption the name's bytes as listed (whether or not they are UTF-8);
+    // an entry with an empty caption and kind ekNone when `row` is out of range.
     TSkinEntry Entry(int row) const;
-    // The caption of `row` as shown; empty when `row` is out of range.
+    // The caption of `row` as shown (decoded from UTF-8, a byte that is no part of it shown as a
+    // replacement character); empty when `row` is out of range.
     QString Caption(int row) const;
     // The first row whose caption equals `caption` exactly, or -1.
     int FindCaption(const QString& caption) const;
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
-    // DisplayRole: the caption; DecorationRole: the kind's picture; kKindRole: the kind.
+    // DisplayRole: the caption; DecorationRole: the kind's picture; ToolTipRole: the folder;
+    // kKindRole: the kind.
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
 
 private:
     struct Row {
-        QString caption;
-        TSkinEntryKind kind;
-        int folder; // which own skins folder holds it
+        TSkinEntry entry; // as listed: the caption holds the name's bytes
+        QString caption;  // for display
+        QString folder;
     };
 
     void MeasureWidestRow();

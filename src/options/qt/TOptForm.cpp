@@ -6,6 +6,7 @@
 #include "GuardHandler.h"
 #include "OptFormIcons.h"
 #include "OptionsPages.h"
+#include "OptionsTexts.h"
 #include "QtOwnerThreadQueue.h"
 #include "ScreenPlacement.h"
 #include "SkinCatalogue.h"
@@ -215,6 +216,11 @@ void TOptForm::SettingsToOptions() {
     }
     u.uiFadeIn->setChecked(v.fadeIn);
     u.SelectSkinMethod->setCurrentIndex(v.selectSkinMethodIndex);
+    // What the clock shows now is what a closing without OK puts back: the stored skin may not
+    // load again (its file gone), and then ApplySettings alone would leave a preview on screen.
+    host_.KeepShownSkin();
+    restoreOnClose_ = true;
+    ShowMarkerHint();
 }
 
 void TOptForm::OptionsToSettings() {
@@ -243,12 +249,20 @@ void TOptForm::ScanSkins() {
 
 void TOptForm::ShowSkins(const std::vector<TSkinEntry>& entries, int selected) {
     QListView* list = ui_->SkinsList;
-    skinsModel_->Fill(entries);
+    // Each entry's folder is its tooltip: a user's skin and a shipped one of the same name are
+    // told apart by it.
+    const std::string player = ui_->LumoraDirectory->text().toStdString();
+    const std::vector<std::string> own = host_.OwnSkinsDirs();
+    std::vector<std::string> folders;
+    folders.reserve(entries.size());
+    for (const TSkinEntry& e : entries) {
+        folders.push_back(EntryFolder(e, player, own));
+    }
+    skinsModel_->Fill(entries, folders);
     const QModelIndex mark = skinsModel_->index(selected);
     if (mark.isValid()) {
         list->selectionModel()->setCurrentIndex(mark, QItemSelectionModel::ClearAndSelect);
     }
-    ++scans_;
     TraceOutput::Line(QStringLiteral("options-scan %1 %2")
                           .arg(skinsModel_->rowCount())
                           .arg(mark.isValid() ? mark.data().toString() : QStringLiteral("-")));
@@ -276,9 +290,7 @@ void TOptForm::showEvent(QShowEvent* event) {
 void TOptForm::moveEvent(QMoveEvent* event) {
     TGradientForm::moveEvent(event);
     // The window manager places the window after it is shown; tell the harness again.
-    if (TraceOutput::Enabled() && isVisible()) {
-        QTimer::singleShot(0, this, [this] { TraceLayout(); });
-    }
+    TraceLayout();
 }
 
 void TOptForm::KeepPlatformPosition() {
@@ -304,6 +316,11 @@ void TOptForm::FormShow() {
 
     const std::string watched = u.LumoraDirectory->text().toStdString();
     const std::vector<std::string> own = host_.OwnSkinsDirs();
+    // The user's own skins folder is made when missing, so that it is watched from the start:
+    // a skin copied into it shows in the list while the window is open.
+    if (!own.empty() && !own.front().empty()) {
+        QDir().mkpath(QString::fromStdString(own.front()));
+    }
     // The program's first skins folder has its own monitor; installed folders get one each.
     while (ownMons_.size() + 1 < own.size()) {
         ownMons_.push_back(NewMonitor());
@@ -347,6 +364,22 @@ void TOptForm::ListViewChange(QListWidgetItem* current) {
         w != nullptr && !page.empty()) {
         ui_->Pages->setCurrentWidget(w);
     }
+    ShowMarkerHint();
+}
+
+void TOptForm::ShowMarkerHint() {
+    Ui::OptForm& u = *ui_;
+    const bool none = !host_.ClockHasMarkerGlyphs();
+    const QString hint =
+        none ? QString::fromUtf8(kNoMarkerGlyphsHint.data(), std::ssize(kNoMarkerGlyphsHint))
+             : QString();
+    u.PMAMFormat->setToolTip(hint);
+    // The status bar says it while the page with the check box is shown.
+    if (none && u.Pages->currentWidget() == u.Appear) {
+        u.StatusBar1->showMessage(hint);
+    } else {
+        u.StatusBar1->clearMessage();
+    }
 }
 
 void TOptForm::SkinsListChange(const QModelIndex& current) {
@@ -372,6 +405,7 @@ void TOptForm::PreviewEntry(const TSkinEntry& entry) {
         if (path != host_.ClockSkinPath()) {
             host_.SetClockSkinPath(path);
             host_.FitToClock();
+            ShowMarkerHint();
         }
         TraceOutput::Line(QStringLiteral("options-preview ") + QString::fromStdString(path));
     } catch (const std::exception&) {
@@ -419,9 +453,7 @@ void TOptForm::LegOffButtonClick() {
         // on top, rather than being toggled between withdrawn and still minimised.
         legend_->showNormal();
         legend_->raise();
-        QTimer::singleShot(0, legend_, [legend = legend_] {
-            TraceOutput::CutTexts(QStringLiteral("legend"), legend);
-        });
+        TraceOutput::CutTexts(QStringLiteral("legend"), legend_);
     }
     TraceOutput::Line(QStringLiteral("options-legend ") + (!legend_ ? QStringLiteral("none")
                                                            : legend_->isVisible()
@@ -441,19 +473,30 @@ void TOptForm::About1Click() {
     if (auto* box = qobject_cast<TAboutBoxRus*>(about_.data()); box != nullptr) {
         box->SetPlaceNear(frameGeometry());
     }
-    QTimer::singleShot(0, about_, [about = about_] {
-        for (const char* name : {"Button1", "OKButton", "SecretPanel"}) {
-            if (const auto* w = about->findChild<QWidget*>(QLatin1String(name)); w != nullptr) {
-                TraceOutput::Rect(QStringLiteral("about-control ") + QLatin1String(name), w);
-            }
-        }
-        TraceOutput::CutTexts(QStringLiteral("about"), about);
-    });
     about_->exec();
+}
+
+void TOptForm::SetAboutBox(QDialog* about) {
+    about_ = about;
+    // The harness learns where the about box's controls are once it shows.
+    if (about_ && TraceOutput::Enabled()) {
+        about_->installEventFilter(this);
+    }
+}
+
+void TOptForm::TraceAboutBox() const {
+    for (const char* name : {"Button1", "OKButton", "SecretPanel"}) {
+        if (const auto* w = about_->findChild<QWidget*>(QLatin1String(name)); w != nullptr) {
+            TraceOutput::Rect(QStringLiteral("about-control ") + QLatin1String(name), w);
+        }
+    }
+    TraceOutput::CutTexts(QStringLiteral("about"), about_);
 }
 
 void TOptForm::OKButtonClick() {
     OptionsToSettings();
+    // The skin shown is stored now; the closing applies it and has nothing to put back.
+    restoreOnClose_ = false;
     close();
 }
 
@@ -464,6 +507,9 @@ void TOptForm::CancelButtonClick() {
 void TOptForm::ApplyButtonClick() {
     OptionsToSettings();
     host_.ApplySettings(false);
+    host_.KeepShownSkin();
+    restoreOnClose_ = true;
+    ShowMarkerHint();
 }
 
 void TOptForm::keyPressEvent(QKeyEvent* event) {
@@ -503,6 +549,9 @@ void TOptForm::closeEvent(QCloseEvent* event) {
 void TOptForm::FormCloseQuery() {
     // Once applied, the window is closing and previews nothing more (closing_).
     const QScopedValueRollback suppress(suppressPreview_, true);
+    if (restoreOnClose_) {
+        host_.RestoreShownSkin();
+    }
     host_.ApplySettings(false);
 }
 
@@ -536,14 +585,15 @@ void TOptForm::DirMon1DirChange() {
 void TOptForm::DirTimerTimer() {
     WaitCursor wait;
     dirTimer_->stop();
-    ++monitorRescans_;
     TraceOutput::Line(QStringLiteral("options-rescan"));
     const QScopedValueRollback suppress(suppressPreview_, true);
     ScanSkins();
 }
 
 bool TOptForm::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::MouseMove) {
+    if (watched == about_ && event->type() == QEvent::Show) {
+        TraceAboutBox();
+    } else if (event->type() == QEvent::MouseMove) {
         const Ui::OptForm& u = *ui_;
         auto* move = static_cast<QMouseEvent*>(event);
         const int y = static_cast<int>(move->position().y());

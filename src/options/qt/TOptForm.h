@@ -47,7 +47,7 @@ public:
     // The legend window that the legend button shows and hides, and the about box of the Help
     // menu (either may be null; neither is owned).
     void SetLegend(QWidget* legend) { legend_ = legend; }
-    void SetAboutBox(QDialog* about) { about_ = about; }
+    void SetAboutBox(QDialog* about);
     // The window it is opened from (the clock): the options window opens centred on that
     // window's screen (the primary screen when never set).
     void PlaceNear(const QRect& window) { placeNear_ = window; }
@@ -92,8 +92,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    friend struct TOptFormTestAccess;
-
     void CreateControls();
     void CreateMonitors();
     std::unique_ptr<TDirMon> NewMonitor();
@@ -118,7 +116,11 @@ private:
     void DirMon1DirChange();
     void DirTimerTimer();
     void ProceedMouseMove(int y);
+    // Says on the AM/PM check box (and in the status bar while its page is shown) when the
+    // clock's skin has no glyphs for the 12-hour markers.
+    void ShowMarkerHint();
     void TraceLayout() const;
+    void TraceAboutBox() const;
     void KeepPlatformPosition();
 
     TOptionsHost& host_;
@@ -136,6 +138,8 @@ private:
     LinkOpener openLink_;
     FolderPicker pickFolder_;
     bool closing_ = false;
+    // Set from filling (and Apply) until OK: the closing puts back what the clock showed then.
+    bool restoreOnClose_ = false;
     bool placed_ = false;
     QRect placeNear_;
     bool legendPlaced_ = false;
@@ -145,9 +149,6 @@ private:
     // The side list's scrolling under the pointer, and the flag a click in the list sets.
     TSidePanelScroll scroll_;
     bool sideListClicked_ = false;
-    // Counted for tests: rescans the monitors caused, and fillings of the skins list.
-    int monitorRescans_ = 0;
-    int scans_ = 0;
 };
 
 } // namespace lumora
