@@ -118,6 +118,8 @@ private:
     void DirMon1DirChange();
     void DirTimerTimer();
     void ProceedMouseMove(int y);
+    // The side list's top in the panel's coordinates.
+    int ListTop() const;
     void TraceLayout() const;
     void KeepPlatformPosition();
 
@@ -126,6 +128,7 @@ private:
     QPointer<QWidget> legend_;
     QPointer<QDialog> about_;
     SkinsListModel* skinsModel_ = nullptr;
+    QWidget* sideClip_ = nullptr; // the inside of the side panel's border, holding the list
     TFolderBrowse folderBrowse1_;
     QMenu* downloadPopup_ = nullptr;
     QTimer* timer1_ = nullptr;
