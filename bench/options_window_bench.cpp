@@ -23,6 +23,9 @@ public:
     std::string own;
     std::string player;
     std::string ClockSkinPath() const override { return own + "/p1.gif"; }
+    bool ClockHasMarkerGlyphs() const override { return false; }
+    void KeepShownSkin() override {}
+    void RestoreShownSkin() override {}
     void SetClockSkinPath(const std::string&) override {}
     void FitToClock() override {}
     void ApplySettings(bool) override {}
@@ -32,7 +35,7 @@ public:
         return v;
     }
     void StoreOptions(const lumora::TOptionsValues&) override {}
-    std::string OwnSkinsDir() const override { return own; }
+    std::vector<std::string> OwnSkinsDirs() const override { return {own}; }
 };
 
 // A skins folder with `n` pictures and a player folder with `n` player skins, made once.

@@ -1,6 +1,8 @@
 #include "OptionsSettings.h"
 
 #include "FileSettingsStore.h"
+#include "MemoryBackends.h"
+#include "RegistryError.h"
 #include "ScratchDirectory.h"
 
 #include <gtest/gtest.h>
@@ -78,6 +80,55 @@ TEST_F(OptionsSettingsTest, EmptyPlayerDirectoryIsLookedUpFromTheRegistration) {
     // A directory the user typed is kept as it is.
     store->LumoraDirectory().SetVal("/home/me/skins");
     EXPECT_EQ(SettingsToOptionValues(*store).lumoraDirectory, "/home/me/skins");
+}
+
+// OK or Apply is one user action, so one update of the store: all values, or none of them.
+TEST(OptionValuesToSettings, OneActionIsOneUpdateOfTheStoreAllOrNothing) {
+    const std::string kOptions = "HKEY_CURRENT_USER\\Software\\Quillbeck\\Options";
+    test::MemoryRegistry user, machine;
+    test::MemoryAutostart autostart;
+    SettingsStore s({"/opt/clock/lumora-clock", "/tmp/none"}, {user, machine, autostart});
+    s.LoadSettings();
+    TOptionsValues v = SettingsToOptionValues(s);
+    v.autoRun = false;
+    v.showDate = true;
+    v.leftGap = 11;
+    v.currentSkin = "/skins/Metal/";
+    v.selectSkinMethodIndex = 2;
+
+    const int before = user.writes;
+    OptionValuesToSettings(v, s);
+    EXPECT_EQ(user.writes - before, 1);
+    EXPECT_EQ(s.LeftGap().Value, 11);
+
+    // A store that fails takes none of the next action's values, and the settings keep theirs.
+    const RegistryData stored = user.data;
+    user.failWrites = true;
+    v.showDate = false;
+    v.leftGap = 12;
+    v.currentSkin = "/skins/Wood/";
+    try {
+        OptionValuesToSettings(v, s);
+        FAIL() << "no exception";
+    } catch (const ERegistryException& e) {
+        EXPECT_EQ(std::string(e.what()), "Failed to set data for 'ShowDate'");
+    }
+    EXPECT_EQ(user.data, stored);
+    EXPECT_TRUE(s.ShowDate().Value);
+    EXPECT_EQ(s.LeftGap().Value, 11);
+    EXPECT_EQ(s.CurrentSkin().Value, "/skins/Metal/");
+
+    // A store that takes one more write: the whole action is in it, not its first value.
+    user.failWrites = false;
+    user.writesLeft = 1;
+    try {
+        OptionValuesToSettings(v, s);
+    } catch (const ERegistryException&) {
+    }
+    const RegistryValue* skin = user.data.FindValue(kOptions, "CurrentSkin");
+    ASSERT_NE(skin, nullptr);
+    EXPECT_EQ(*skin, RegistryValue::Text("/skins/Wood/"));
+    EXPECT_EQ(*user.data.FindValue(kOptions, "ShowDate"), RegistryValue::Text("0"));
 }
 
 } // namespace

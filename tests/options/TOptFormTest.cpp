@@ -13,6 +13,8 @@
 #include "ui_optform.h"
 
 #include <QApplication>
+#include <QGroupBox>
+#include <QImage>
 #include <QMenu>
 #include <QPointer>
 #include <QScrollBar>
@@ -428,6 +430,49 @@ TEST_F(OptFormTest, FillingShowsEverySetting) {
     U().ApplyButton->click();
     TOptionsValues expected = v;
     EXPECT_EQ(host.stored, expected);
+}
+
+// The window as it opens: the side list marks the page shown, the side list never paints over
+// its panel's border (a lighter notch at its bottom right), and the controls of the date frame
+// stand clear of the frame's border line.
+TEST_F(OptFormTest, OpeningMarksThePageAndKeepsControlsOffBorderLines) {
+    Open();
+    QListWidget* side = U().ListView;
+    EXPECT_EQ(U().Pages->currentWidget(), U().Skins);
+    EXPECT_EQ(side->currentRow(), 0);
+    ASSERT_NE(side->item(0), nullptr);
+    EXPECT_TRUE(side->item(0)->isSelected());
+
+    // What can be seen of the list: its rectangle clipped by each widget it lies in.
+    QFrame* panel = U().ScrollPanel;
+    QRect seen(side->mapTo(panel, QPoint(0, 0)), side->size());
+    for (QWidget* w = side->parentWidget(); w != nullptr && w != panel; w = w->parentWidget()) {
+        seen &= QRect(w->mapTo(panel, QPoint(0, 0)), w->size());
+    }
+    seen &= panel->rect();
+    EXPECT_FALSE(seen.isEmpty());
+    EXPECT_TRUE(panel->contentsRect().contains(seen))
+        << "the side list covers the panel's border: " << seen.x() << "," << seen.y() << " "
+        << seen.width() << "x" << seen.height();
+
+    // The frame's top border line as drawn: the first row, below the frame's top, where a
+    // column near its right end (away from the title) leaves the page's background.
+    const QGroupBox* frame = U().GroupBox2;
+    const QImage page = U().Adv->grab().toImage();
+    const int x = frame->geometry().right() - 10;
+    const QRgb background = page.pixel(x, frame->y());
+    int line = -1;
+    for (int y = frame->y(); y < frame->geometry().bottom() && line < 0; ++y) {
+        if (page.pixel(x, y) != background) {
+            line = y;
+        }
+    }
+    ASSERT_GE(line, frame->y()) << "no border line drawn";
+    for (const QWidget* control :
+         std::initializer_list<const QWidget*>{U().ShowDate, U().LeftDate}) {
+        SCOPED_TRACE(control->objectName().toStdString());
+        EXPECT_GT(control->geometry().top(), line);
+    }
 }
 
 TEST_F(OptFormTest, SideListShowsThePageOfTheEntry) {

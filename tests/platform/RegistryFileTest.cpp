@@ -218,6 +218,39 @@ TEST_F(RegistryFileTest, ReadOnlyStoreIsLeftAsItStandsAndToldOnce) {
     EXPECT_NE(notices[0].find("read-only"), std::string::npos) << notices[0];
 }
 
+// A batch is one update of the file: the lock is held throughout, its writes see each other,
+// and the file is written once at the end, with all of them or none.
+TEST_F(RegistryFileTest, BatchIsOneLockedUpdateAllOrNothing) {
+    RegistryFile store(StorePath());
+    TRegistryIniFile ini(store, kRoot, kKey);
+    ini.WriteInteger("Options", "LeftGap", 1);
+    const std::string before = ReadWholeFile(StorePath());
+    std::string otherCopy = "not run";
+    const std::string error = store.Batch([&] {
+        ini.WriteInteger("Options", "LeftGap", 5);
+        EXPECT_EQ(ini.ReadInteger("Options", "LeftGap", 3), 5);
+        EXPECT_EQ(ReadWholeFile(StorePath()), before) << "written before the batch ended";
+        RegistryFile other(StorePath(), std::chrono::milliseconds(50));
+        otherCopy = other.Update([](RegistryData&) { return true; });
+        ini.WriteInteger("Options", "TopGap", 6);
+    });
+    EXPECT_EQ(error, "");
+    EXPECT_NE(otherCopy, "") << "another copy wrote during the batch";
+    RegistryFile reader(StorePath());
+    TRegistryIniFile again(reader, kRoot, kKey);
+    EXPECT_EQ(again.ReadInteger("Options", "LeftGap", 3), 5);
+    EXPECT_EQ(again.ReadInteger("Options", "TopGap", 3), 6);
+
+    const std::string stored = ReadWholeFile(StorePath());
+    EXPECT_THROW(store.Batch([&] {
+        ini.WriteInteger("Options", "LeftGap", 7);
+        throw std::runtime_error("stopped half-way");
+    }),
+                 std::runtime_error);
+    EXPECT_EQ(ReadWholeFile(StorePath()), stored);
+    EXPECT_EQ(ini.ReadInteger("Options", "LeftGap", 3), 5);
+}
+
 TEST_F(RegistryFileTest, SymbolicLinkToTheStoreStaysALink) {
     const std::string real = dir.Write("dotfiles/user.reg", "REGEDIT4\n");
     std::filesystem::create_directories(dir / "quillbeck");

@@ -192,6 +192,8 @@ TEST(SettingsStoreOverBackends, LoadsAppliesAndStoresThroughTheBackendsHandedIn)
     test::MemoryAutostart autostart;
     SettingsStore settings({dir / "bin/lumora-clock", dir / "data"}, {user, machine, autostart});
     settings.LoadSettings();
+    // The key made, then the seven reloaded options stored together: two writes, not eight.
+    EXPECT_EQ(user.writes, 2);
     settings.UpdateAutostart();
     EXPECT_EQ(autostart.program, dir / "bin/lumora-clock");
     EXPECT_EQ(settings.LeftGap().Value, 3);
@@ -202,6 +204,16 @@ TEST(SettingsStoreOverBackends, LoadsAppliesAndStoresThroughTheBackendsHandedIn)
     settings.UpdateAutostart();
     EXPECT_FALSE(autostart.program);
     EXPECT_EQ(machine.writes, 0);
+
+    // A transaction whose update fails leaves every setting as it was.
+    user.failWrites = true;
+    EXPECT_THROW(settings.StoreTogether([&] {
+        settings.LeftGap().SetVal(40);
+        settings.CurrentSkin().SetVal("/skins/a/");
+    }),
+                 ERegistryException);
+    EXPECT_EQ(settings.LeftGap().Value, 3);
+    EXPECT_EQ(settings.CurrentSkin().Value, "");
 }
 
 TEST_F(SettingsStoreTest, PlayerSkinsDirectoryComesFromTheRegistration) {

@@ -76,7 +76,7 @@ TEST(ShippedSkins, TheTableNamesEveryShippedSkinAndNothingElse) {
     std::set<std::string> named;
     for (const ShippedSkin& s : expected)
         named.insert(JoinSkinPath(kShipped, s.name));
-    const std::vector<std::string> listed = CollectSkinCandidates("", kShipped);
+    const std::vector<std::string> listed = CollectSkinCandidates("", SkinFolders{kShipped});
     EXPECT_EQ(std::set<std::string>(listed.begin(), listed.end()), named);
     EXPECT_EQ(listed.size(), expected.size());
 }

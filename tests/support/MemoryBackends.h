@@ -14,24 +14,56 @@ namespace lumora::test {
 class MemoryRegistry final : public RegistryBackend {
 public:
     std::shared_ptr<const RegistryData> Load() override {
-        return std::make_shared<RegistryData>(data);
+        return pending_ ? pending_ : std::make_shared<RegistryData>(data);
     }
     std::string Update(const std::function<bool(RegistryData&)>& change) override {
         ++updates;
+        if (pending_) {
+            pendingChanged_ = change(*pending_) || pendingChanged_;
+            return {};
+        }
         RegistryData changed = data;
         if (!change(changed))
             return {};
-        if (failWrites)
+        return Store(std::move(changed));
+    }
+    std::string Batch(const std::function<void()>& body) override {
+        if (pending_) {
+            body();
+            return {};
+        }
+        pending_ = std::make_shared<RegistryData>(data);
+        pendingChanged_ = false;
+        try {
+            body();
+        } catch (...) {
+            pending_.reset();
+            throw;
+        }
+        RegistryData changed = std::move(*pending_);
+        pending_.reset();
+        return pendingChanged_ ? Store(std::move(changed)) : std::string();
+    }
+
+    RegistryData data;
+    bool failWrites = false; // every write fails, as a store on a full disk
+    int writesLeft = -1;     // when not negative, the writes that succeed before all fail
+    int updates = 0;         // every Update
+    int writes = 0;          // the writes that stored a change
+
+private:
+    std::string Store(RegistryData changed) {
+        if (failWrites || writesLeft == 0)
             return "the store refuses writes";
+        if (writesLeft > 0)
+            --writesLeft;
         data = std::move(changed);
         ++writes;
         return {};
     }
 
-    RegistryData data;
-    bool failWrites = false;
-    int updates = 0; // every Update
-    int writes = 0;  // the Updates that stored a change
+    std::shared_ptr<RegistryData> pending_; // a batch's data while it runs
+    bool pendingChanged_ = false;
 };
 
 // An autostart entry in memory, as a Run-key value would be: the program it starts, if any.

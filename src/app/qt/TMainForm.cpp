@@ -473,8 +473,10 @@ void TMainForm::StorePosition(const QPoint& at) {
     if (!settings_.Loaded())
         return;
     TRegistryIniFile& reg = settings_.SettingsRegistry();
-    reg.WriteInteger(kCommonSection, "Left", at.x());
-    reg.WriteInteger(kCommonSection, "Top", at.y());
+    settings_.StoreTogether([&] {
+        reg.WriteInteger(kCommonSection, "Left", at.x());
+        reg.WriteInteger(kCommonSection, "Top", at.y());
+    });
 }
 
 void TMainForm::ClockDblClick() {
@@ -597,17 +599,19 @@ void TMainForm::SaveFormPlacement() {
     // maximised position, and its rectangle (right and bottom exclusive).
     const QRect g = geometry();
     TRegistryIniFile& reg = settings_.SettingsRegistry();
-    reg.WriteInteger(kPlacementSection, "Flags", 0);
-    reg.WriteInteger(kPlacementSection, "ShowCmd", 1);
-    reg.WriteString(kPlacementSection, "MinMaxPos", "-1,-1,-1,-1");
-    reg.WriteString(kPlacementSection, "NormPos",
-                    QStringLiteral("%1,%2,%3,%4")
-                        .arg(g.x())
-                        .arg(g.y())
-                        .arg(g.x() + g.width())
-                        .arg(g.y() + g.height())
-                        .toStdString());
-    reg.WriteBool(kPlacementSection, "Visible", isVisible());
+    settings_.StoreTogether([&] {
+        reg.WriteInteger(kPlacementSection, "Flags", 0);
+        reg.WriteInteger(kPlacementSection, "ShowCmd", 1);
+        reg.WriteString(kPlacementSection, "MinMaxPos", "-1,-1,-1,-1");
+        reg.WriteString(kPlacementSection, "NormPos",
+                        QStringLiteral("%1,%2,%3,%4")
+                            .arg(g.x())
+                            .arg(g.y())
+                            .arg(g.x() + g.width())
+                            .arg(g.y() + g.height())
+                            .toStdString());
+        reg.WriteBool(kPlacementSection, "Visible", isVisible());
+    });
 }
 
 void TMainForm::FormDestroy() {
@@ -615,11 +619,22 @@ void TMainForm::FormDestroy() {
         optionsWindow_->close();
     if (!settings_.Loaded())
         return;
-    // A window destroyed without being asked to close keeps its placement all the same.
-    SaveFormPlacement();
-    settings_.SettingsRegistry().WriteString(kCommonSection, "SkinsOrder", skinsOrderText_);
     const QPoint at = closedAt_.value_or(pos());
-    settings_.SaveSettings(at.x(), at.y());
+    // One update of the store for all the exit writes. A window destroyed without being asked
+    // to close keeps its placement all the same.
+    StepGuard steps;
+    steps.Run([&] {
+        settings_.StoreTogether([&] {
+            SaveFormPlacement();
+            TRegistryIniFile& reg = settings_.SettingsRegistry();
+            reg.WriteString(kCommonSection, "SkinsOrder", skinsOrderText_);
+            reg.WriteInteger(kCommonSection, "Left", at.x());
+            reg.WriteInteger(kCommonSection, "Top", at.y());
+        });
+    });
+    // Stores nothing more (the position stands) and frees the settings.
+    steps.Run([&] { settings_.SaveSettings(at.x(), at.y()); });
+    steps.RethrowFirst();
 }
 
 } // namespace lumora

@@ -27,7 +27,9 @@ TOptionsValues SettingsToOptionValues(SettingsStore& s) {
     return v;
 }
 
-void OptionValuesToSettings(const TOptionsValues& v, SettingsStore& s) {
+namespace {
+
+void StoreOptionValues(const TOptionsValues& v, SettingsStore& s) {
     s.AutoRun().SetVal(v.autoRun);
     s.ShowTrayIcon().SetVal(v.showTrayIcon);
     s.AMPMTimeFormat().SetVal(v.ampmTimeFormat);
@@ -43,6 +45,12 @@ void OptionValuesToSettings(const TOptionsValues& v, SettingsStore& s) {
     // The index of an empty selection is -1; the setting's own range does the rest.
     const int index = v.selectSkinMethodIndex;
     s.SelectSkinMethod().SetVal(index == std::numeric_limits<int>::max() ? index : index + 1);
+}
+
+} // namespace
+
+void OptionValuesToSettings(const TOptionsValues& v, SettingsStore& s) {
+    s.StoreTogether([&] { StoreOptionValues(v, s); });
 }
 
 } // namespace lumora

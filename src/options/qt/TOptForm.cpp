@@ -27,10 +27,12 @@
 #include <QCloseEvent>
 #include <QDialog>
 #include <QDir>
+#include <QGroupBox>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QScopedValueRollback>
+#include <QSignalBlocker>
 #include <QTimer>
 #include <QWindow>
 
@@ -83,6 +85,16 @@ void TOptForm::CreateControls() {
     panel.setColor(QPalette::WindowText, Qt::white);
     u.ScrollPanel->setPalette(panel);
     u.ListView->setPalette(panel);
+    // The side list stands a little beyond the panel's left and right edges. The panel's
+    // children are clipped to the inside of its border, as the list moves up and down in it, so
+    // that the list never paints over the border line (a lighter notch at the bottom right).
+    sideClip_ = new QWidget(u.ScrollPanel);
+    sideClip_->setObjectName(QStringLiteral("ScrollPanelInside"));
+    sideClip_->setGeometry(u.ScrollPanel->contentsRect());
+    sideClip_->setMouseTracking(true);
+    const QPoint listAt = u.ListView->pos() - sideClip_->pos();
+    u.ListView->setParent(sideClip_);
+    u.ListView->move(listAt);
     u.ListView->setIconSize(QSize(32, 32));
     // As an icon view lays them out: each entry a cell as wide as the list, its icon centred
     // over its caption. The list stands a little to the left of the panel, and its middle is
@@ -127,6 +139,15 @@ void TOptForm::CreateControls() {
 
     u.OKButton->setDefault(true);
 
+    // Each frame's title sits on its border line, so that the controls inside (the date check
+    // box at the top of its frame) stand clear of the line.
+    for (QGroupBox* frame : {u.GroupBox1, u.GroupBox2, u.GroupBox3}) {
+        frame->setStyleSheet(QStringLiteral(
+            "QGroupBox { border: 1px solid palette(mid); border-radius: 2px; margin-top: 7px; }"
+            "QGroupBox::title { subcontrol-origin: margin; subcontrol-position: top left;"
+            " left: 8px; padding: 0 1px; }"));
+    }
+
     downloadPopup_ = new QMenu(this);
     downloadPopup_->setObjectName(QStringLiteral("DownloadPopup"));
     for (const TDownloadSite& site : DownloadSites()) {
@@ -149,7 +170,7 @@ void TOptForm::CreateControls() {
     dirTimer_->setInterval(1000);
 
     for (QWidget* w : std::initializer_list<QWidget*>{ClientArea(), u.ClientArea, u.ScrollPanel,
-                                                      u.ListView->viewport(), u.Pages}) {
+                                                      sideClip_, u.ListView->viewport(), u.Pages}) {
         w->setMouseTracking(true);
         w->installEventFilter(this);
     }
@@ -310,6 +331,11 @@ void TOptForm::KeepPlatformPosition() {
 void TOptForm::FormShow() {
     Ui::OptForm& u = *ui_;
     u.Pages->setCurrentWidget(u.Skins);
+    // The side list marks the page shown, as a click on its entry does.
+    {
+        const QSignalBlocker quiet(u.ListView);
+        u.ListView->setCurrentRow(0);
+    }
     u.SkinsList->setFocus(Qt::OtherFocusReason);
     timer1_->start();
     ShowDateClick();
@@ -599,8 +625,10 @@ bool TOptForm::eventFilter(QObject* watched, QEvent* event) {
         const int y = static_cast<int>(move->position().y());
         if (watched == u.ScrollPanel) {
             ProceedMouseMove(y);
+        } else if (watched == sideClip_) {
+            ProceedMouseMove(sideClip_->y() + y);
         } else if (watched == u.ListView->viewport()) {
-            ProceedMouseMove(u.ListView->y() + u.ListView->viewport()->y() + y);
+            ProceedMouseMove(ListTop() + u.ListView->viewport()->y() + y);
         } else if (watched == ClientArea() || watched == u.ClientArea || watched == u.Pages) {
             scroll_.PointerLeftPanel();
         }
@@ -608,12 +636,16 @@ bool TOptForm::eventFilter(QObject* watched, QEvent* event) {
     return TGradientForm::eventFilter(watched, event);
 }
 
+int TOptForm::ListTop() const {
+    return sideClip_->y() + ui_->ListView->y();
+}
+
 void TOptForm::ProceedMouseMove(int y) {
     QListWidget* list = ui_->ListView;
     const int top = scroll_.ProceedMouseMove(y, ui_->ScrollPanel->height(), list->height(),
-                                             list->y(), sideListClicked_);
-    if (top != list->y()) {
-        list->move(list->x(), top);
+                                             ListTop(), sideListClicked_);
+    if (top != ListTop()) {
+        list->move(list->x(), top - sideClip_->y());
     }
 }
 

@@ -119,6 +119,8 @@ private:
     // Says on the AM/PM check box (and in the status bar while its page is shown) when the
     // clock's skin has no glyphs for the 12-hour markers.
     void ShowMarkerHint();
+    // The side list's top in the panel's coordinates.
+    int ListTop() const;
     void TraceLayout() const;
     void TraceAboutBox() const;
     void KeepPlatformPosition();
@@ -128,6 +130,7 @@ private:
     QPointer<QWidget> legend_;
     QPointer<QDialog> about_;
     SkinsListModel* skinsModel_ = nullptr;
+    QWidget* sideClip_ = nullptr; // the inside of the side panel's border, holding the list
     TFolderBrowse folderBrowse1_;
     QMenu* downloadPopup_ = nullptr;
     QTimer* timer1_ = nullptr;

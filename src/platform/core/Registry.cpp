@@ -112,6 +112,8 @@ void TRegistry::WriteValueIn(std::string_view key, std::string_view name, Regist
         if (old && *old == value)
             return false;
         data.SetValue(*full, name, value);
+        if (!firstWrite_)
+            firstWrite_ = Write{std::string(key), std::string(name), keyWasMissing};
         return true;
     });
     if (error.empty())
@@ -129,6 +131,14 @@ void TRegistry::WriteString(std::string_view name, std::string_view value) {
 
 void TRegistry::WriteInteger(std::string_view name, std::int32_t value) {
     WriteValueIn("", name, RegistryValue::Dword(static_cast<std::uint32_t>(value)));
+}
+
+std::optional<ERegistryException> TRegistry::FirstWriteFailure(const std::string& detail) const {
+    if (!firstWrite_)
+        return std::nullopt;
+    if (firstWrite_->keyWasMissing)
+        return ERegistryException::CreateKeyFailed(firstWrite_->key, detail);
+    return ERegistryException::SetDataFailed(firstWrite_->name, detail);
 }
 
 bool TRegistry::DeleteValue(std::string_view name) {

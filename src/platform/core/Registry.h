@@ -1,6 +1,7 @@
 #pragma once
 
 #include "RegistryBackend.h"
+#include "RegistryError.h"
 #include "RegistryValue.h"
 
 #include <cstdint>
@@ -63,12 +64,26 @@ public:
 
     RegistryBackend& Backend() const { return backend_; }
 
+    // The error a write of the first value changed since StartWriteLog would have thrown with
+    // `detail` as its reason ("Failed to create key <key>" when it made the key, else "Failed to
+    // set data for '<name>'"), for a batch whose combined update failed; nothing when no value
+    // changed.
+    void StartWriteLog() { firstWrite_.reset(); }
+    std::optional<ERegistryException> FirstWriteFailure(const std::string& detail) const;
+
 private:
     std::optional<std::string> RelativePath(std::string_view key) const;
+
+    struct Write {
+        std::string key;
+        std::string name;
+        bool keyWasMissing = false;
+    };
 
     RegistryBackend& backend_;
     std::string root_;
     std::string current_;
+    std::optional<Write> firstWrite_;
 };
 
 } // namespace lumora

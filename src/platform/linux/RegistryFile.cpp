@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstring>
 #include <ctime>
+#include <exception>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -152,6 +153,9 @@ void RegistryFile::Keep(std::shared_ptr<RegistryData> data, const Stamp& stamp) 
 }
 
 std::shared_ptr<const RegistryData> RegistryFile::Load() {
+    // Within a batch, reads see what the batch changed so far; the data lives until it ends.
+    if (batch_ != nullptr)
+        return std::shared_ptr<const RegistryData>(std::shared_ptr<RegistryData>(), batch_);
     const Stamp now = CurrentStamp();
     if (haveCache_ && now == cacheStamp_)
         return cache_;
@@ -181,6 +185,51 @@ std::shared_ptr<const RegistryData> RegistryFile::Load() {
 }
 
 std::string RegistryFile::Update(const std::function<bool(RegistryData&)>& change) {
+    if (batch_ != nullptr) {
+        // Part of a batch: gathered in the data read under the batch's lock.
+        if (change(*batch_))
+            batchChanged_ = true;
+        return {};
+    }
+    return ChangeLocked(change);
+}
+
+std::string RegistryFile::Batch(const std::function<void()>& body) {
+    if (batch_ != nullptr) {
+        body(); // a batch within a batch belongs to the outer one
+        return {};
+    }
+    std::exception_ptr thrown;
+    bool ran = false;
+    const auto run = [&](RegistryData& data) {
+        ran = true;
+        batch_ = &data;
+        batchChanged_ = false;
+        try {
+            body();
+        } catch (...) {
+            thrown = std::current_exception();
+        }
+        batch_ = nullptr;
+        return !thrown && batchChanged_;
+    };
+    const std::string error = ChangeLocked(run);
+    if (!ran) {
+        // The file could not be locked or read: the body still runs once, on a copy that is
+        // never stored, so that its writes fail as one.
+        RegistryData copy = *Load();
+        run(copy);
+    }
+    if (thrown) {
+        // The data may hold part of the batch: read the file again next time.
+        cache_.reset();
+        haveCache_ = false;
+        std::rethrow_exception(thrown);
+    }
+    return error;
+}
+
+std::string RegistryFile::ChangeLocked(const std::function<bool(RegistryData&)>& change) {
     std::string error = MakeDirectories(directory_);
     if (!error.empty())
         return error;

@@ -33,6 +33,9 @@ public:
     // Creates the file's directory when missing; fails when it cannot be locked in time, read
     // or written, or when the result would be larger than the reader accepts.
     std::string Update(const std::function<bool(RegistryData&)>& change) override;
+    // Holds the lock for the whole of `body` and writes the file once at its end, when its
+    // Updates changed anything.
+    std::string Batch(const std::function<void()>& body) override;
 
     const std::string& Path() const { return path_; }
     // Where this object last moved an unreadable file, "" when it never did.
@@ -60,6 +63,8 @@ private:
         std::vector<RegistryBadLine> badLines;
     };
 
+    // Update's work: lock, read, change, write.
+    std::string ChangeLocked(const std::function<bool(RegistryData&)>& change);
     Reading ReadNow() const;
     Stamp CurrentStamp() const;
     static Stamp StampOf(const struct stat& st);
@@ -83,6 +88,8 @@ private:
     bool tidied_ = false;
     bool lockStuck_ = false; // the last wait for the lock ran out
     bool unread_ = false;
+    RegistryData* batch_ = nullptr; // the data a batch gathers its changes in, while it runs
+    bool batchChanged_ = false;
     bool readOnlyTold_ = false;
     std::string movedAside_;
     std::vector<std::string> notices_;

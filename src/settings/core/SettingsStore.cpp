@@ -14,27 +14,6 @@ std::string InDirectory(const std::string& directory, const char* name) {
     return directory.empty() ? std::string(name) : directory + "/" + name;
 }
 
-// Remembers the first registry failure of a sequence of steps that all run.
-class FirstFailure {
-public:
-    template <class Step>
-    void Run(Step&& step) {
-        try {
-            step();
-        } catch (const ERegistryException& e) {
-            if (!first_)
-                first_ = e;
-        }
-    }
-    void ThrowIfAny() const {
-        if (first_)
-            throw *first_;
-    }
-
-private:
-    std::optional<ERegistryException> first_;
-};
-
 } // namespace
 
 SettingsStore::SettingsStore(ProgramPlaces places, SettingsBackends backends)
@@ -115,7 +94,7 @@ void SettingsStore::FindOwnSkinsDir() {
 }
 
 void SettingsStore::LoadSettings() {
-    FirstFailure failure;
+    StepGuard failure;
     FindOwnSkinsDirs();
     registry_ = std::make_unique<TRegistryIniFile>(userStore_, "HKEY_CURRENT_USER", kSettingsKey);
     for (int slot = ssAutoRun; slot <= ssLumoraDirectory; ++slot)
@@ -125,11 +104,17 @@ void SettingsStore::LoadSettings() {
     for (int slot = ssFadeIn; slot <= ssSelectSkinMethod; ++slot)
         failure.Run([&] { CreateSlot(slot); });
     failure.Run([&] { ReloadOptions(); });
-    failure.ThrowIfAny();
+    failure.RethrowFirst();
 }
 
 void SettingsStore::ReloadOptions() {
-    FirstFailure failure;
+    // A value that cannot be read leaves the others to be stored, all in one update.
+    StepGuard failure;
+    failure.Run([&] { StoreTogether([&] { ReloadOptionsValues(failure); }); });
+    failure.RethrowFirst();
+}
+
+void SettingsStore::ReloadOptionsValues(StepGuard& failure) {
     TRegistryIniFile& reg = *registry_;
     const auto options = kOptionsSection;
     failure.Run([&] { ShowDate().SetVal(reg.ReadBool(options, "ShowDate", false)); });
@@ -140,7 +125,6 @@ void SettingsStore::ReloadOptions() {
     failure.Run([&] { BottomGap().SetVal(reg.ReadInteger(options, "BottomGap", 3)); });
     failure.Run(
         [&] { SelectSkinMethod().SetVal(reg.ReadInteger(options, "SelectSkinMethod", 1)); });
-    failure.ThrowIfAny();
 }
 
 void SettingsStore::UpdateAutostart() {
@@ -162,7 +146,7 @@ void SettingsStore::UpdateAutostart() {
 }
 
 void SettingsStore::SaveSettings(std::int32_t left, std::int32_t top) {
-    FirstFailure failure;
+    StepGuard failure;
     if (registry_) {
         failure.Run([&] { registry_->WriteInteger(kCommonSection, "Left", left); });
         failure.Run([&] { registry_->WriteInteger(kCommonSection, "Top", top); });
@@ -170,7 +154,25 @@ void SettingsStore::SaveSettings(std::int32_t left, std::int32_t top) {
     for (SettingVar& var : vars_)
         var.emplace<std::monostate>();
     registry_.reset();
-    failure.ThrowIfAny();
+    failure.RethrowFirst();
+}
+
+void SettingsStore::StoreTogether(const std::function<void()>& body) {
+    const std::array<SettingVar, kSettingSlots> before = vars_;
+    TRegistry& registry = registry_->Registry();
+    const bool hadOptions = registry_->SectionExists(kOptionsSection);
+    registry.StartWriteLog();
+    const std::string error = userStore_.Batch(body);
+    if (error.empty())
+        return;
+    vars_ = before;
+    // The text the first of the writes would have given on its own.
+    if (const std::optional<ERegistryException> failure = registry.FirstWriteFailure(error))
+        throw *failure;
+    const std::string section(kOptionsSection);
+    if (!hadOptions)
+        throw ERegistryException::CreateKeyFailed(section, error);
+    throw ERegistryException::SetDataFailed(section, error);
 }
 
 std::vector<std::string> SettingsStore::TakeNotices() {

@@ -4,12 +4,14 @@
 #include "RegistryBackend.h"
 #include "RegistryIniFile.h"
 #include "SettingsTable.h"
+#include "StepGuard.h"
 #include "TBoolVar.h"
 #include "TIntVar.h"
 #include "TStrVar.h"
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <variant>
@@ -54,8 +56,8 @@ public:
     // the first failure is thrown as ERegistryException.
     void LoadSettings();
     // Reads ShowDate, PosDate, the four gaps and SelectSkinMethod again and stores each through
-    // SetVal, so that they stand in the store, clamped. Throws the first ERegistryException
-    // after trying all seven.
+    // SetVal, so that they stand in the store, clamped, in one update of the store. Throws the
+    // first ERegistryException after trying all seven.
     void ReloadOptions();
     // Writes the autostart entry for the program file when AutoRun is true (throws
     // ERegistryException "Failed to create key <entry file>" when that fails), else removes it
@@ -106,6 +108,13 @@ public:
         return static_cast<TSelectSkinMethod>(SelectSkinMethod().Value);
     }
 
+    // Runs `body` as one settings transaction: the values it stores (through SetVal or
+    // SettingsRegistry) are written together in one update of the store, all or none. When that
+    // update fails, the settings keep the values they had before and the ERegistryException the
+    // first changed value's write would have given is thrown; an exception from `body` stores
+    // nothing and passes on. Nested calls are part of the outer one.
+    void StoreTogether(const std::function<void()>& body);
+
     // What the store files have to tell the user since the last call (a line that could not
     // be read, a file moved aside), each once.
     std::vector<std::string> TakeNotices();
@@ -121,6 +130,7 @@ private:
     void CreateSlot(int slot);
     void FindOwnSkinsDir();
     void FindOwnSkinsDirs();
+    void ReloadOptionsValues(StepGuard& failure);
 
     ProgramPlaces places_;
     RegistryBackend& userStore_;
