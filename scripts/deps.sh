@@ -9,6 +9,7 @@ packages=(
   faketime libfaketime fonts-dejavu-core fonts-liberation2 procps python3 tzdata
   dbus-daemon libglib2.0-bin python3-dbus haskell-status-notifier-item-utils haskell-gtk-sni-tray-utils
   debhelper dpkg-dev fakeroot lintian desktop-file-utils appstream librsvg2-bin weston xwayland qt6-wayland
+  qt6-translations-l10n tesseract-ocr tesseract-ocr-eng tesseract-ocr-rus
 )
 missing=()
 for p in "${packages[@]}"; do
