@@ -30,6 +30,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <vector>
 
 namespace lumora {
 namespace {
@@ -58,10 +59,18 @@ private:
     Language before_ = Language::ru;
 };
 
-INSTANTIATE_TEST_SUITE_P(Languages, TextFit, testing::Values(Language::ru, Language::en),
+std::vector<Language> AllLanguages() {
+    std::vector<Language> languages;
+    for (std::size_t i = 0; i < kLanguageCount; ++i)
+        languages.push_back(static_cast<Language>(i));
+    return languages;
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, TextFit, testing::ValuesIn(AllLanguages()),
                          [](const testing::TestParamInfo<Language>& info) {
                              return std::string(LanguageCode(info.param));
                          });
+});
 
 void ExpectWhole(const QWidget& form, const char* what) {
     SCOPED_TRACE(what);
