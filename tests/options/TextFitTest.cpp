@@ -70,7 +70,6 @@ INSTANTIATE_TEST_SUITE_P(Languages, TextFit, testing::ValuesIn(AllLanguages()),
                          [](const testing::TestParamInfo<Language>& info) {
                              return std::string(LanguageCode(info.param));
                          });
-});
 
 void ExpectWhole(const QWidget& form, const char* what) {
     SCOPED_TRACE(what);

@@ -1,24 +1,21 @@
 #include "ToolkitTranslation.h"
 
-#include <QCoreApplication>
 #include <QLibraryInfo>
 #include <QLocale>
-#include <QTranslator>
 
 namespace lumora {
 
-bool InstallToolkitTranslation(QCoreApplication& app, Language language) {
+std::unique_ptr<QTranslator> ToolkitTranslation(Language language) {
     if (language == Language::en)
-        return true;
-    auto* translator = new QTranslator(&app);
-    const QLocale locale(QString::fromUtf8(LanguageCode(language).data(),
-                                           static_cast<qsizetype>(LanguageCode(language).size())));
-    if (!translator->load(locale, QStringLiteral("qtbase"), QStringLiteral("_"),
-                          QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-        delete translator;
-        return false;
-    }
-    return QCoreApplication::installTranslator(translator);
+        return nullptr;
+    const std::string_view code = LanguageCode(language);
+    auto translator = std::make_unique<QTranslator>();
+    if (!translator->load(
+            QLocale(QString::fromUtf8(code.data(), static_cast<qsizetype>(code.size()))),
+            QStringLiteral("qtbase"), QStringLiteral("_"),
+            QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        return nullptr;
+    return translator;
 }
 
 } // namespace lumora

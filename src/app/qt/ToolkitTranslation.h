@@ -2,15 +2,16 @@
 
 #include "Language.h"
 
-class QCoreApplication;
+#include <QTranslator>
+
+#include <memory>
 
 namespace lumora {
 
-// Makes the toolkit's own texts (its dialogs' buttons, the edit boxes' context menu) speak
-// `language`: for Russian it installs the toolkit's Russian translation on `app` from the
-// system's translations folder; English is the toolkit's own language. Returns false when a
-// translation is needed and none is installed (the toolkit then stays English). Call it once,
-// after the application object exists.
-bool InstallToolkitTranslation(QCoreApplication& app, Language language);
+// The toolkit's own texts (its dialogs' buttons, the edit boxes' context menu) in `language`,
+// loaded from the system's translations folder; install it on the application. Nothing for
+// English, the toolkit's own language, and nothing when the translation is not installed (the
+// toolkit then stays English).
+std::unique_ptr<QTranslator> ToolkitTranslation(Language language);
 
 } // namespace lumora

@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -65,10 +66,15 @@ int main(int argc, char** argv) {
     const lumora::Language language = lumora::LanguageFromEnvironment();
     lumora::SetTextLanguage(language);
     lumora::LumoraApplication app(argc, argv);
-    if (!lumora::InstallToolkitTranslation(app, language))
-        std::fprintf(stderr, "lumora-clock: the toolkit's Russian translation (qtbase_ru.qm, "
-                             "package qt6-translations-l10n) is not installed; its dialogs stay "
-                             "in English\n");
+    const std::unique_ptr<QTranslator> toolkitTexts = lumora::ToolkitTranslation(language);
+    if (toolkitTexts)
+        QCoreApplication::installTranslator(toolkitTexts.get());
+    else if (language != lumora::Language::en)
+        std::fprintf(stderr,
+                     "lumora-clock: the toolkit's translation (qtbase_%s.qm, package "
+                     "qt6-translations-l10n) is not installed; its dialogs stay in "
+                     "English\n",
+                     std::string(lumora::LanguageCode(language)).c_str());
     // Panels that show the tray icon over D-Bus read its title from the application's name. No
     // application display name is set: the toolkit would append it to every window title, and
     // window titles are exactly the captions.
