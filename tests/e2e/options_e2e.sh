@@ -512,7 +512,7 @@ test_english_texts() {
         "Download skins" Cancel Apply Appearance Settings "Start at login" "Tray icon" \
         "time format" "Folder with Lumora skins:"
     expect_eq "$PICKER_TITLE" "Select the folder with Lumora skins" "the folder picker's title"
-    expect_read "the folder picker" "$PICKER_TEXT" Cancel
+    expect_read "the folder picker" "$PICKER_TEXT" "Look in:" Name Size
 }
 
 test_russian_texts() {
@@ -528,9 +528,9 @@ test_russian_texts() {
         "Запуск при входе в систему" "Значок в панели задач" "формат времени"
     expect_not_read "the options window" "$OPTIONS_TEXT" Windows Cancel Apply
     expect_eq "$PICKER_TITLE" "Укажите каталог с Lumora skins :" "the folder picker's title"
-    # The toolkit's own buttons speak the same language.
-    expect_read "the folder picker" "$PICKER_TEXT" "Отмена"
-    expect_not_read "the folder picker" "$PICKER_TEXT" Cancel
+    # The toolkit's own texts speak the same language.
+    expect_read "the folder picker" "$PICKER_TEXT" "Перейти к:" "Имя" "Размер"
+    expect_not_read "the folder picker" "$PICKER_TEXT" "Look in" Size
 }
 
 case=${1:-}
