@@ -29,6 +29,7 @@ run_packages=(
   xdotool
   x11-utils
   imagemagick
+  qt6-translations-l10n
 )
 
 test_packages=(
@@ -64,6 +65,9 @@ test_packages=(
   appstream
   weston
   xwayland
+  tesseract-ocr
+  tesseract-ocr-eng
+  tesseract-ocr-rus
 )
 
 case "${1:-test}" in

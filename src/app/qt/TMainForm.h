@@ -150,7 +150,6 @@ private:
     static constexpr qint64 kSettleMs = 1000;
     std::string skinsOrderText_;
 
-    WeekdayNames weekdays_;
     QString hint_;
     double hintDay_ = -1e9; // the day number the hint was built for
     bool trimPending_ = true;

@@ -1,7 +1,9 @@
 #include "TMainWindowOptionsHost.h"
 
+#include "FileSystem.h"
 #include "OptionsSettings.h"
 #include "SettingsStore.h"
+#include "UserPaths.h"
 
 namespace lumora {
 
@@ -49,6 +51,12 @@ void TMainWindowOptionsHost::RestoreShownSkin() {
         main_.showAgain(std::move(*kept_));
         kept_.reset();
     }
+}
+
+LinkAddresses TMainWindowOptionsHost::Addresses() const {
+    LinkAddresses addresses;
+    addresses.ReadFiles(AddressFiles(XdgDataHome(), XdgDataDirs(), ExecutableDirectory()));
+    return addresses;
 }
 
 } // namespace lumora

@@ -39,6 +39,9 @@ public:
     std::vector<std::string> OwnSkinsDirs() const override;
     void KeepShownSkin() override;
     void RestoreShownSkin() override;
+    // Read afresh from the addresses files at every call, so that an edit shows in the next
+    // options window.
+    LinkAddresses Addresses() const override;
 
 private:
     SettingsStore& settings_;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "LinkAddresses.h"
+
 #include <QDialog>
 #include <QRect>
 
@@ -17,6 +19,8 @@ namespace lumora {
 // the thanks again, so it always reopens with its normal contents. Placed at the centre of its
 // owner's screen (or of the screen of the window set by SetPlaceNear), and kept on a screen when
 // the screens change.
+// Its texts are in the language chosen at start; the version line names the program's version
+// and the system it was built for.
 class TAboutBoxRus : public QDialog {
     Q_OBJECT
 
@@ -29,6 +33,10 @@ public:
     // The window the box is opened from, when it has no owner: the box shows centred on that
     // window's screen (the primary one when never set).
     void SetPlaceNear(const QRect& window) { placeNear_ = window; }
+
+    // Shows the mail and web addresses of `addresses` as links; a missing one leaves its label
+    // empty and hidden, so that only its text shows. Without a call both are missing.
+    void SetAddresses(const LinkAddresses& addresses);
 
 public slots:
     // Shows the thanks panel when hidden, hides it when shown.

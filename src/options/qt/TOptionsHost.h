@@ -1,5 +1,6 @@
 #pragma once
 
+#include "LinkAddresses.h"
 #include "TOptionsValues.h"
 
 #include <string>
@@ -39,6 +40,8 @@ public:
     // Every folder of the program's own skins (no trailing separators): the user's own first
     // (OwnSkinsDir), then installed ones.
     virtual std::vector<std::string> OwnSkinsDirs() const = 0;
+    // The addresses of the download sites and of the about box; none by default.
+    virtual LinkAddresses Addresses() const { return {}; }
 };
 
 } // namespace lumora
