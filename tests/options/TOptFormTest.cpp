@@ -522,7 +522,7 @@ TEST_F(OptFormTest, DownloadMenuOpensItsSitesBelowTheButton) {
 TEST_F(OptFormTest, DownloadSitesWithoutAnAddressAreDisabled) {
     host.addresses.Read("lumora-skins = https://four.example/\nofficial-site = nonsense\n");
     Open();
-    const auto actions = TOptFormTestAccess::DownloadPopup(*form)->actions();
+    const auto actions = U().DownloadPopup()->actions();
     ASSERT_EQ(actions.size(), 5);
     for (qsizetype i = 0; i < actions.size(); ++i) {
         SCOPED_TRACE(i);
