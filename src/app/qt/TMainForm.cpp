@@ -261,9 +261,7 @@ void TMainForm::ApplySettings(bool atStart) {
     label.SetTimeFormat(settings_.AMPMTimeFormat().Value ? TTimeFormat::tfPMAM
                                                          : TTimeFormat::tfFull);
     const bool showDate = settings_.ShowDate().Value;
-    label.SetDateFormat(!showDate                   ? TDateFormat::dfNone
-                        : settings_.PosDate().Value ? TDateFormat::dfLeft
-                                                    : TDateFormat::dfBottom);
+    label.SetDateFormat(StoredDateFormat());
     mnShowDate_->setChecked(showDate);
     label.SetLeftGap(settings_.LeftGap().Value);
     label.SetRightGap(settings_.RightGap().Value);
@@ -282,6 +280,12 @@ void TMainForm::ApplySettings(bool atStart) {
         ShowSettingsNotices();
     }
     steps.RethrowFirst();
+}
+
+TDateFormat TMainForm::StoredDateFormat() {
+    if (!settings_.ShowDate().Value)
+        return TDateFormat::dfNone;
+    return settings_.PosDate().Value ? TDateFormat::dfLeft : TDateFormat::dfBottom;
 }
 
 void TMainForm::ShowSettingsNotices() {
@@ -473,9 +477,7 @@ void TMainForm::mnShowDateClick() {
     const bool show = !mnShowDate_->isChecked();
     settings_.ShowDate().SetVal(show);
     mnShowDate_->setChecked(show);
-    clock_->Label().SetDateFormat(!settings_.ShowDate().Value ? TDateFormat::dfNone
-                                  : settings_.PosDate().Value ? TDateFormat::dfLeft
-                                                              : TDateFormat::dfBottom);
+    clock_->Label().SetDateFormat(StoredDateFormat());
     FitToClock();
 }
 
