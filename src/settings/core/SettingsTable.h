@@ -87,10 +87,6 @@ inline constexpr std::array<SettingDef, 13> kSettingTable = {{
     {"SelectSkinMethod", TSettingClass::scInt, 1, "", 1, 3},
 }};
 
-} // namespace lumora
-
-namespace lumora {
-
 // The row of the settings table for `slot`.
 constexpr const SettingDef& SettingOf(TSettingSlot slot) {
     return kSettingTable[static_cast<std::size_t>(slot)];
