@@ -40,8 +40,6 @@
 namespace lumora {
 namespace {
 
-constexpr std::string_view kPlacementSection = "TMainForm";
-
 void ReleaseFreedMemory() {
 #ifdef __GLIBC__
     malloc_trim(0);
@@ -126,12 +124,14 @@ void TMainForm::CreateClock() {
     clock_ = new LumoraLabelWidget(time_, this);
     clock_->setObjectName(QStringLiteral("Clock"));
     TLumoraLabel& label = clock_->Label();
-    label.SetTimeFormat(TTimeFormat::tfFull);
+    // The settings' defaults until the settings are applied.
+    label.SetTimeFormat(SettingOf(ssAMPMTimeFormat).defaultNumber != 0 ? TTimeFormat::tfPMAM
+                                                                       : TTimeFormat::tfFull);
     label.SetDateFormat(TDateFormat::dfNone);
-    label.SetLeftGap(3);
-    label.SetRightGap(3);
-    label.SetTopGap(3);
-    label.SetBottomGap(3);
+    label.SetLeftGap(SettingOf(ssLeftGap).defaultNumber);
+    label.SetRightGap(SettingOf(ssRightGap).defaultNumber);
+    label.SetTopGap(SettingOf(ssTopGap).defaultNumber);
+    label.SetBottomGap(SettingOf(ssBottomGap).defaultNumber);
     label.SetInterval(3);
     clock_->installEventFilter(this);
     clock_->raise();
@@ -146,7 +146,7 @@ void TMainForm::CreatePopupMenu() {
     mnShowtrayicon_ = popupMenu1_->addAction(QtText(TextId::MenuTrayIcon));
     mnShowtrayicon_->setObjectName(QStringLiteral("mnShowtrayicon"));
     mnShowtrayicon_->setCheckable(true);
-    mnShowtrayicon_->setChecked(true);
+    mnShowtrayicon_->setChecked(SettingOf(ssShowTrayIcon).defaultNumber != 0);
     mnShowDate_ = popupMenu1_->addAction(QtText(TextId::MenuShowDate));
     mnShowDate_->setObjectName(QStringLiteral("mnShowDate"));
     mnShowDate_->setCheckable(true);
@@ -237,11 +237,13 @@ void TMainForm::RestorePosition() {
     int left = def.x;
     int top = def.y;
     TRegistryIniFile& reg = settings_.SettingsRegistry();
-    steps.Run([&] { left = reg.ReadInteger(kCommonSection, "Left", def.x); });
-    steps.Run([&] { top = reg.ReadInteger(kCommonSection, "Top", def.y); });
+    steps.Run([&] { left = reg.ReadInteger(kCommonSection, kLeftValue, def.x); });
+    steps.Run([&] { top = reg.ReadInteger(kCommonSection, kTopValue, def.y); });
     move(left, top);
-    skinsOrderText_ = "AJ53LF9S";
-    steps.Run([&] { skinsOrderText_ = reg.ReadString(kCommonSection, "SkinsOrder", "AJ53LF9S"); });
+    skinsOrderText_ = kSkinsOrderDefault;
+    steps.Run([&] {
+        skinsOrderText_ = reg.ReadString(kCommonSection, kSkinsOrderValue, kSkinsOrderDefault);
+    });
     steps.RethrowFirst();
 }
 
@@ -312,7 +314,7 @@ void TMainForm::ApplySettings(bool atStart) {
     label.SetTimeFormat(settings_.AMPMTimeFormat().Value ? TTimeFormat::tfPMAM
                                                          : TTimeFormat::tfFull);
     const bool showDate = settings_.ShowDate().Value;
-    label.SetDateFormat(DateFormatFor(showDate, settings_.PosDate().Value));
+    label.SetDateFormat(StoredDateFormat());
     mnShowDate_->setChecked(showDate);
     label.SetLeftGap(settings_.LeftGap().Value);
     label.SetRightGap(settings_.RightGap().Value);
@@ -331,6 +333,12 @@ void TMainForm::ApplySettings(bool atStart) {
         ShowSettingsNotices();
     }
     steps.RethrowFirst();
+}
+
+TDateFormat TMainForm::StoredDateFormat() {
+    if (!settings_.ShowDate().Value)
+        return TDateFormat::dfNone;
+    return settings_.PosDate().Value ? TDateFormat::dfLeft : TDateFormat::dfBottom;
 }
 
 void TMainForm::ShowSettingsNotices() {
@@ -463,8 +471,8 @@ void TMainForm::StorePosition(const QPoint& at) {
         return;
     TRegistryIniFile& reg = settings_.SettingsRegistry();
     settings_.StoreTogether([&] {
-        reg.WriteInteger(kCommonSection, "Left", at.x());
-        reg.WriteInteger(kCommonSection, "Top", at.y());
+        reg.WriteInteger(kCommonSection, kLeftValue, at.x());
+        reg.WriteInteger(kCommonSection, kTopValue, at.y());
     });
 }
 
@@ -557,8 +565,7 @@ void TMainForm::mnShowDateClick() {
     const bool show = !mnShowDate_->isChecked();
     settings_.ShowDate().SetVal(show);
     mnShowDate_->setChecked(show);
-    clock_->Label().SetDateFormat(
-        DateFormatFor(settings_.ShowDate().Value, settings_.PosDate().Value));
+    clock_->Label().SetDateFormat(StoredDateFormat());
     FitToClock();
 }
 
@@ -589,17 +596,17 @@ void TMainForm::SaveFormPlacement() {
     const QRect g = geometry();
     TRegistryIniFile& reg = settings_.SettingsRegistry();
     settings_.StoreTogether([&] {
-        reg.WriteInteger(kPlacementSection, "Flags", 0);
-        reg.WriteInteger(kPlacementSection, "ShowCmd", 1);
-        reg.WriteString(kPlacementSection, "MinMaxPos", "-1,-1,-1,-1");
-        reg.WriteString(kPlacementSection, "NormPos",
+        reg.WriteInteger(kPlacementSection, kPlacementFlagsValue, 0);
+        reg.WriteInteger(kPlacementSection, kPlacementShowCmdValue, 1);
+        reg.WriteString(kPlacementSection, kPlacementMinMaxPosValue, "-1,-1,-1,-1");
+        reg.WriteString(kPlacementSection, kPlacementNormPosValue,
                         QStringLiteral("%1,%2,%3,%4")
                             .arg(g.x())
                             .arg(g.y())
                             .arg(g.x() + g.width())
                             .arg(g.y() + g.height())
                             .toStdString());
-        reg.WriteBool(kPlacementSection, "Visible", isVisible());
+        reg.WriteBool(kPlacementSection, kPlacementVisibleValue, isVisible());
     });
 }
 
@@ -616,9 +623,9 @@ void TMainForm::FormDestroy() {
         settings_.StoreTogether([&] {
             SaveFormPlacement();
             TRegistryIniFile& reg = settings_.SettingsRegistry();
-            reg.WriteString(kCommonSection, "SkinsOrder", skinsOrderText_);
-            reg.WriteInteger(kCommonSection, "Left", at.x());
-            reg.WriteInteger(kCommonSection, "Top", at.y());
+            reg.WriteString(kCommonSection, kSkinsOrderValue, skinsOrderText_);
+            reg.WriteInteger(kCommonSection, kLeftValue, at.x());
+            reg.WriteInteger(kCommonSection, kTopValue, at.y());
         });
     });
     // Stores nothing more (the position stands) and frees the settings.

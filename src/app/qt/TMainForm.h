@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ClockTypes.h"
 #include "DateTime.h"
 #include "LongDateHint.h"
 #include "WallClockWaker.h"
@@ -108,6 +109,8 @@ private:
     void RxTrayIconClick(int x, int y);
     void mnShowtrayiconClick();
     void mnShowDateClick();
+    // The clock's date format as ShowDate and PosDate say.
+    TDateFormat StoredDateFormat();
     // Shows what the settings files had to say since the last look (a read-only file, ...).
     void ShowSettingsNotices();
     void Close1Click();

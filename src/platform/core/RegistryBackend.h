@@ -28,8 +28,8 @@ public:
     // Runs `body` once, and its Updates become one transaction: they see each other's changes
     // at once and are stored together when `body` returns, in one update of the store (one
     // lock, one write), all of them or none. Returns "" on success, otherwise the reason the
-    // combined update failed; nothing of it is then stored. When `body` throws, nothing is stored and
-    // the exception passes on. A batch within a batch is part of the outer one.
+    // combined update failed; nothing of it is then stored. When `body` throws, nothing is stored
+    // and the exception passes on. A batch within a batch is part of the outer one.
     virtual std::string Batch(const std::function<void()>& body) = 0;
 
     // True when what was stored could not be read (a damaged store set aside, an unreadable

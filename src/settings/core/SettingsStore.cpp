@@ -116,15 +116,16 @@ void SettingsStore::ReloadOptions() {
 
 void SettingsStore::ReloadOptionsValues(StepGuard& failure) {
     TRegistryIniFile& reg = *registry_;
-    const auto options = kOptionsSection;
-    failure.Run([&] { ShowDate().SetVal(reg.ReadBool(options, "ShowDate", false)); });
-    failure.Run([&] { PosDate().SetVal(reg.ReadBool(options, "PosDate", true)); });
-    failure.Run([&] { LeftGap().SetVal(reg.ReadInteger(options, "LeftGap", 3)); });
-    failure.Run([&] { RightGap().SetVal(reg.ReadInteger(options, "RightGap", 3)); });
-    failure.Run([&] { TopGap().SetVal(reg.ReadInteger(options, "TopGap", 3)); });
-    failure.Run([&] { BottomGap().SetVal(reg.ReadInteger(options, "BottomGap", 3)); });
-    failure.Run(
-        [&] { SelectSkinMethod().SetVal(reg.ReadInteger(options, "SelectSkinMethod", 1)); });
+    for (const TSettingSlot slot : {ssShowDate, ssPosDate, ssLeftGap, ssRightGap, ssTopGap,
+                                    ssBottomGap, ssSelectSkinMethod}) {
+        const SettingDef& def = SettingOf(slot);
+        failure.Run([&] {
+            if (def.cls == TSettingClass::scBool)
+                Bool(slot).SetVal(reg.ReadBool(kOptionsSection, def.name, def.defaultNumber != 0));
+            else
+                Int(slot).SetVal(reg.ReadInteger(kOptionsSection, def.name, def.defaultNumber));
+        });
+    }
 }
 
 void SettingsStore::UpdateAutostart() {
@@ -148,8 +149,8 @@ void SettingsStore::UpdateAutostart() {
 void SettingsStore::SaveSettings(std::int32_t left, std::int32_t top) {
     StepGuard failure;
     if (registry_) {
-        failure.Run([&] { registry_->WriteInteger(kCommonSection, "Left", left); });
-        failure.Run([&] { registry_->WriteInteger(kCommonSection, "Top", top); });
+        failure.Run([&] { registry_->WriteInteger(kCommonSection, kLeftValue, left); });
+        failure.Run([&] { registry_->WriteInteger(kCommonSection, kTopValue, top); });
     }
     for (SettingVar& var : vars_)
         var.emplace<std::monostate>();

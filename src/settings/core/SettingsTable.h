@@ -11,6 +11,21 @@ inline constexpr std::string_view kSettingsKey = "Software\\Quillbeck";
 inline constexpr std::string_view kOptionsSection = "Options";
 inline constexpr std::string_view kCommonSection = "Common";
 
+// The values of section Common, which the main window keeps for itself: its position, and the
+// skins order that is read at show and written back unchanged.
+inline constexpr std::string_view kLeftValue = "Left";
+inline constexpr std::string_view kTopValue = "Top";
+inline constexpr std::string_view kSkinsOrderValue = "SkinsOrder";
+inline constexpr std::string_view kSkinsOrderDefault = "AJ53LF9S";
+
+// The main window's placement: section TMainForm and its values.
+inline constexpr std::string_view kPlacementSection = "TMainForm";
+inline constexpr std::string_view kPlacementFlagsValue = "Flags";
+inline constexpr std::string_view kPlacementShowCmdValue = "ShowCmd";
+inline constexpr std::string_view kPlacementMinMaxPosValue = "MinMaxPos";
+inline constexpr std::string_view kPlacementNormPosValue = "NormPos";
+inline constexpr std::string_view kPlacementVisibleValue = "Visible";
+
 // Which setting class holds a setting.
 enum class TSettingClass { scBool, scInt, scStr };
 
@@ -53,7 +68,8 @@ enum class TSelectSkinMethod {
 // The settings table holds 20 slots; the ones after the last setting stay empty.
 inline constexpr int kSettingSlots = 20;
 
-// Every user setting, all in section "Options". SelectSkinMethod holds a TSelectSkinMethod.
+// Every user setting, all in section "Options", with the only copy of its name and default.
+// SelectSkinMethod holds a TSelectSkinMethod.
 inline constexpr std::array<SettingDef, 13> kSettingTable = {{
     // name, class, default number, default text, min, max
     {"AutoRun", TSettingClass::scBool, 1, "", 0, 0},
@@ -70,5 +86,10 @@ inline constexpr std::array<SettingDef, 13> kSettingTable = {{
     {"CurrentSkin", TSettingClass::scStr, 0, "", 0, 0},
     {"SelectSkinMethod", TSettingClass::scInt, 1, "", 1, 3},
 }};
+
+// The row of the settings table for `slot`.
+constexpr const SettingDef& SettingOf(TSettingSlot slot) {
+    return kSettingTable[static_cast<std::size_t>(slot)];
+}
 
 } // namespace lumora
