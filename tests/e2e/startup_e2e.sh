@@ -86,9 +86,9 @@ test_stop_signal_with_a_stuck_display() {
     kill -STOP "$xvfb"
     kill -TERM "$E2E_APP"
     local status=0
-    e2e_poll 10 e2e_not_running "$E2E_APP" || status=stuck
+    e2e_poll 15 e2e_not_running "$E2E_APP" || status=stuck
     kill -CONT "$xvfb"
-    [ "$status" != stuck ] || e2e_fail "the clock did not end within 10 s of SIGTERM"
+    [ "$status" != stuck ] || e2e_fail "the clock did not end within 15 s of SIGTERM"
     wait "$E2E_APP" 2>/dev/null || status=$?
     # Ended by the signal itself once the orderly exit could not finish.
     expect_eq "$status" 143 "exit status"

@@ -18,7 +18,7 @@ namespace lumora {
 class SignalCloser : public QObject {
     Q_OBJECT
 public:
-    static constexpr unsigned kDeadlineSeconds = 5;
+    static constexpr unsigned kDeadlineSeconds = 8;
 
     // Installs the handlers; `onSignal` runs on the event loop for every signal received.
     // Throws std::runtime_error when the wake-up pipe cannot be created.
