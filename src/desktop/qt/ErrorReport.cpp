@@ -43,8 +43,9 @@ void ShowException(std::exception_ptr error) {
     showingException = false;
 }
 
-void ShowNotice(const QString& text) {
-    std::fprintf(stderr, "lumora-clock: %s\n", text.toUtf8().constData());
+void ShowNotice(const QString& text, const QString& logLine) {
+    std::fprintf(stderr, "lumora-clock: %s\n",
+                 (logLine.isEmpty() ? text : logLine).toUtf8().constData());
     if (unattended || qApp == nullptr)
         return;
     QMessageBox box(QMessageBox::Warning, QApplication::applicationDisplayName(), text,

@@ -17,8 +17,9 @@ QString ExceptionText(std::exception_ptr error);
 // error. Never throws.
 void ShowException(std::exception_ptr error);
 
-// Writes `text` to standard error and shows it in a warning box (not when unattended).
-void ShowNotice(const QString& text);
+// Writes `logLine` (or `text` when it is empty) to standard error and shows `text` in a warning
+// box (not when unattended).
+void ShowNotice(const QString& text, const QString& logLine = {});
 
 // From now on errors and notices go to standard error only: the exit under way was asked for by
 // a signal or by the end of the session, with nobody to close a message box.

@@ -96,8 +96,16 @@ enum class TextId : std::uint16_t {
 
     // Message boxes.
     UnknownException,
+    SettingsLineUnread,
     SettingsLinesUnread,
+    SettingsMoreLines,
     SettingsMovedAside,
+    SettingsCannotMoveAside,
+    SettingsUnreadable,
+    SettingsReadOnly,
+
+    // The options window's hints.
+    NoMarkerGlyphsHint,
 
     Count
 };
