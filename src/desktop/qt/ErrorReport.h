@@ -6,8 +6,9 @@
 
 namespace lumora {
 
-// The text shown for `error`: what() of a standard exception, otherwise a fixed text ("Unknown
-// exception"); an empty pointer gives the fixed text too.
+// The text shown for `error`: a registry failure worded from the program's texts, what() of
+// another standard exception, otherwise a fixed text ("Unknown exception"); an empty pointer
+// gives the fixed text too.
 QString ExceptionText(std::exception_ptr error);
 
 // The program's standard error handler: writes the text of `error` to standard error and shows

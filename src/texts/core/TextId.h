@@ -96,6 +96,9 @@ enum class TextId : std::uint16_t {
 
     // Message boxes.
     UnknownException,
+    RegistryCreateKeyFailed,
+    RegistrySetDataFailed,
+    RegistryInvalidDataType,
     SettingsLineUnread,
     SettingsLinesUnread,
     SettingsMoreLines,

@@ -125,6 +125,14 @@ constexpr std::array<TextRow, kTextCount> kTable{{
     LUMORA_TEXT(LongDatePattern,      "%1, %2 %3 %4 года",                      "%1, %2 %3 %4"),
 
     LUMORA_TEXT(UnknownException,     "Неизвестная ошибка",                     "Unknown error"),
+    // The settings registry's failures; the Russian column keeps the registry layer's own
+    // wording. %1 the key or value name.
+    LUMORA_TEXT(RegistryCreateKeyFailed, "Failed to create key %1",
+                                      "The settings key %1 could not be created"),
+    LUMORA_TEXT(RegistrySetDataFailed, "Failed to set data for '%1'",
+                                      "The setting '%1' could not be saved"),
+    LUMORA_TEXT(RegistryInvalidDataType, "Invalid data type for '%1'",
+                                      "The setting '%1' has the wrong type"),
     // %1 the file, %2 the line.
     LUMORA_TEXT(SettingsLineUnread,
                 "Строку %2 файла настроек %1 прочитать не удалось. Остальные настройки прочитаны; "
