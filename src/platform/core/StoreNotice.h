@@ -19,6 +19,7 @@ struct StoreNotice {
     // At most this many line numbers are kept; `lineCount` counts them all.
     static constexpr std::size_t kMaxLines = 5;
 
+    // Every member has an initializer, so that a designated initializer may leave any out.
     Kind kind = Kind::Unreadable;
     std::string path{};               // the store file
     std::vector<std::size_t> lines{}; // LinesUnread: the first unread lines (from 1), in order
