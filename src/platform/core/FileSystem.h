@@ -7,6 +7,8 @@
 
 namespace lumora {
 
+// The file services behind skin loading; the platform's backend (platform/linux) provides them.
+
 // The whole content of a file, or on failure an empty `bytes` and a reason in `error`.
 struct FileBytes {
     std::vector<std::uint8_t> bytes;
@@ -22,6 +24,10 @@ FileBytes ReadFileBytes(const std::string& path, std::size_t maxBytes);
 // True when `path` names something that exists and is not a directory (symbolic links are
 // followed). An empty path gives false.
 bool FileExists(const std::string& path);
+
+// True when an entry of that name exists, of whatever type; a symbolic link counts even when
+// what it points to is gone. An empty path gives false.
+bool EntryExists(const std::string& path);
 
 // True when `path` names an existing directory (symbolic links are followed). An empty path
 // gives false.

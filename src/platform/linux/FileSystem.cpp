@@ -71,6 +71,11 @@ bool FileExists(const std::string& path) {
     return !path.empty() && ::stat(path.c_str(), &info) == 0 && !S_ISDIR(info.st_mode);
 }
 
+bool EntryExists(const std::string& path) {
+    struct stat info {};
+    return path.find('\0') == std::string::npos && ::lstat(path.c_str(), &info) == 0;
+}
+
 bool DirectoryExists(const std::string& path) {
     struct stat info {};
     return !path.empty() && ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
