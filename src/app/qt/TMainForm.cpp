@@ -337,9 +337,7 @@ void TMainForm::ApplySettings(bool atStart) {
 }
 
 TDateFormat TMainForm::StoredDateFormat() {
-    if (!settings_.ShowDate().Value)
-        return TDateFormat::dfNone;
-    return settings_.PosDate().Value ? TDateFormat::dfLeft : TDateFormat::dfBottom;
+    return DateFormatFor(settings_.ShowDate().Value, settings_.PosDate().Value);
 }
 
 void TMainForm::ShowSettingsNotices() {
