@@ -1,10 +1,10 @@
 // Where lumora-clock-render writes its picture: files, standard output, devices and pipes.
+#include "RendererRun.h"
 #include "ScratchDirectory.h"
 #include "StandInFiles.h"
 #include "UniqueFd.h"
 
 #include <QImage>
-#include <QProcess>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -12,29 +12,9 @@
 namespace lumora {
 namespace {
 
+using test::RunTool;
 using test::ScratchDirectory;
-
-struct RendererRun {
-    int exitCode = -1;
-    QByteArray out;
-    QByteArray err;
-};
-
-RendererRun RunRenderer(const QStringList& args) {
-    QProcess process;
-    process.start(QStringLiteral(LUMORA_RENDER_TOOL), args);
-    RendererRun run;
-    if (!process.waitForFinished(30'000)) {
-        process.kill();
-        process.waitForFinished(5'000);
-        ADD_FAILURE() << "the renderer did not finish within 30 s";
-        return run;
-    }
-    run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    run.out = process.readAllStandardOutput();
-    run.err = process.readAllStandardError();
-    return run;
-}
+using test::ToolRun;
 
 QString Q(const std::string& s) {
     return QString::fromStdString(s);
@@ -45,11 +25,11 @@ bool IsPng(const QByteArray& bytes) {
 }
 
 TEST(RenderOutput, DashWritesThePictureToStandardOutput) {
-    const RendererRun run = RunRenderer({"--at", "2026-12-07 14:13", "--out", "-"});
+    const ToolRun run = RunTool({"--at", "2026-12-07 14:13", "--out", "-"});
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_TRUE(IsPng(run.out));
     // The report cannot share standard output with the picture.
-    const RendererRun both = RunRenderer({"--json", "--out", "-"});
+    const ToolRun both = RunTool({"--json", "--out", "-"});
     EXPECT_EQ(both.exitCode, 2);
     EXPECT_TRUE(both.out.isEmpty());
     EXPECT_TRUE(both.err.contains("standard output")) << both.err.toStdString();
@@ -61,7 +41,7 @@ TEST(RenderOutput, NamedPipeGivesItsReaderThePicture) {
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
     const UniqueFd reader(open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
     ASSERT_TRUE(reader);
-    const RendererRun run = RunRenderer({"--out", Q(fifo)});
+    const ToolRun run = RunTool({"--out", Q(fifo)});
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
     QByteArray got(1 << 16, '\0');
     const ssize_t n = read(reader.get(), got.data(), static_cast<std::size_t>(got.size()));
@@ -75,7 +55,7 @@ TEST(RenderOutput, FullDeviceFailsWithTheReasonAndStaysADevice) {
     const std::optional<std::string> full = test::FullDevice(dir);
     if (!full)
         GTEST_SKIP() << "no device that fails writes can be made or found here";
-    const RendererRun run = RunRenderer({"--out", Q(*full)});
+    const ToolRun run = RunTool({"--out", Q(*full)});
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_TRUE(run.err.contains("No space left on device")) << run.err.toStdString();
     EXPECT_TRUE(test::IsOfType(*full, S_IFCHR));
@@ -88,7 +68,7 @@ TEST(RenderOutput, LongestLegalFileNamesAreWritten) {
         SCOPED_TRACE(length);
         const std::string out =
             dir / (std::string(static_cast<std::size_t>(length) - 4, 'c') + ".png");
-        const RendererRun run = RunRenderer({"--out", Q(out)});
+        const ToolRun run = RunTool({"--out", Q(out)});
         EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
         EXPECT_FALSE(QImage(Q(out)).isNull());
     }

@@ -1,6 +1,7 @@
 #include "QtBitmap.h"
 #include "RenderOptions.h"
 #include "RenderReport.h"
+#include "RendererRun.h"
 #include "SkinFixtures.h"
 #include "TLumoraLabel.h"
 
@@ -10,40 +11,12 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <gtest/gtest.h>
 
 namespace lumora {
 namespace {
 
 using namespace test;
-
-struct ToolRun {
-    int exitCode = -1;
-    QByteArray out;
-    QByteArray err;
-    QJsonObject Json() const { return QJsonDocument::fromJson(out).object(); }
-};
-
-ToolRun RunProgram(const QString& program, const QStringList& args) {
-    QProcess process;
-    process.start(program, args);
-    ToolRun run;
-    if (!process.waitForFinished(30'000)) {
-        process.kill();
-        process.waitForFinished(5'000);
-        ADD_FAILURE() << "the renderer did not finish within 30 s";
-        return run;
-    }
-    run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    run.out = process.readAllStandardOutput();
-    run.err = process.readAllStandardError();
-    return run;
-}
-
-ToolRun RunTool(const QStringList& args) {
-    return RunProgram(QStringLiteral(LUMORA_RENDER_TOOL), args);
-}
 
 QRgb Rgb(Color c) {
     return qRgb(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
