@@ -149,10 +149,10 @@ TEST(SystemWallClockWaker, FiresAtAnAbsoluteDeadlineNotBefore) {
     EXPECT_FALSE(waker.TakeEvents().Any());
     const WakeEvents e = WaitForDeadline(waker, 3000ms);
     EXPECT_TRUE(e.deadlineReached);
-    EXPECT_FALSE(e.clockStepped);
     EXPECT_GE(waker.Now(), deadline);
-    // Reported once.
-    EXPECT_FALSE(waker.TakeEvents().Any());
+    // Reported once. The machine's own clock may be stepped (NTP) while this runs; that is a
+    // real event the waker must pass on, so only the deadline is checked here.
+    EXPECT_FALSE(waker.TakeEvents().deadlineReached);
 }
 
 TEST(SystemWallClockWaker, APastDeadlineFiresAtOnceAndArmingAgainReplacesTheDeadline) {
