@@ -9,6 +9,7 @@ packages=(
   faketime libfaketime fonts-dejavu-core fonts-liberation2 procps python3 tzdata
   dbus-daemon libglib2.0-bin python3-dbus haskell-status-notifier-item-utils haskell-gtk-sni-tray-utils
   debhelper dpkg-dev fakeroot lintian desktop-file-utils appstream librsvg2-bin weston xwayland qt6-wayland
+  g++-mingw-w64-x86-64-posix mingw-w64-tools wine wine64 nsis
 )
 missing=()
 for p in "${packages[@]}"; do

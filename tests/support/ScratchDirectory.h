@@ -1,6 +1,7 @@
 #pragma once
 
-#include <cstdlib>
+#include "UniqueTempDir.h"
+
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -12,12 +13,7 @@ namespace lumora::test {
 // end of the test.
 class ScratchDirectory {
 public:
-    ScratchDirectory() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "lumora-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr)
-            std::abort();
-        path_ = pattern;
-    }
+    ScratchDirectory() : path_(MakeUniqueTempDir("lumora-")) {}
     ~ScratchDirectory() {
         std::error_code ignored;
         std::filesystem::remove_all(path_, ignored);

@@ -1,5 +1,7 @@
 #include "SkinFixtures.h"
 
+#include "UniqueTempDir.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -171,10 +173,7 @@ Bitmap CellStrip(int cells, int cellWidth, int height) {
 }
 
 TempDir::TempDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "lumora-clock-XXXXXX").string();
-    if (!mkdtemp(pattern.data()))
-        throw std::runtime_error("cannot create a temporary directory");
-    path_ = pattern + "/";
+    path_ = MakeUniqueTempDir("lumora-clock-") + "/";
 }
 
 TempDir::~TempDir() {

@@ -1,16 +1,13 @@
 // lumora-clock-render: the clock face of a skin at a moment, as PNG and as a JSON report.
 
-#include "QtBitmap.h"
+#include "PngWriter.h"
 #include "RenderOptions.h"
 #include "RenderReport.h"
 #include "TLumoraLabel.h"
+#include "ToolProcess.h"
 
 #include "AtomicFile.h"
 
-#include <QBuffer>
-#include <QImage>
-
-#include <csignal>
 #include <cstdio>
 #include <iostream>
 #include <string_view>
@@ -18,9 +15,9 @@
 
 int main(int argc, char** argv) {
     using namespace lumora;
-    // A file size limit ends a write with an error the program reports, not with a signal.
-    std::signal(SIGXFSZ, SIG_IGN);
-    std::vector<std::string_view> args(argv + 1, argv + argc);
+    PrepareToolProcess();
+    const std::vector<std::string> arguments = ProgramArguments(argc, argv);
+    const std::vector<std::string_view> args(arguments.begin(), arguments.end());
     const RenderArguments parsed = ParseRenderArguments(args);
     if (!parsed.Ok()) {
         std::cerr << "lumora-clock-render: " << parsed.error << "\n"
@@ -58,16 +55,11 @@ int main(int argc, char** argv) {
             return 1;
         }
         // Encoded in memory and written through a temporary file renamed at the end, so that a
-        // full disk leaves no empty or cut PNG behind and is reported.
-        QByteArray png;
-        QBuffer buffer(&png);
-        buffer.open(QIODevice::WriteOnly);
-        if (!ToQImage(picture).save(&buffer, "PNG")) {
-            std::cerr << "lumora-clock-render: cannot encode the picture as PNG\n";
-            return 1;
-        }
-        const std::string error =
-            WriteFileAtomically(*o.out, std::string_view(png.constData(), png.size()));
+        // full disk leaves no empty or cut PNG behind and is reported. The encoder is our own,
+        // so both platforms write the same bytes.
+        const std::vector<std::uint8_t> png = EncodePng(picture);
+        const std::string error = WriteFileAtomically(
+            *o.out, std::string_view(reinterpret_cast<const char*>(png.data()), png.size()));
         if (!error.empty()) {
             std::cerr << "lumora-clock-render: cannot write " << *o.out << " (" << error << ")\n";
             return 1;

@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <optional>
-#include <sys/stat.h>
 
 namespace lumora {
 namespace {
@@ -112,7 +111,7 @@ void SettingsStore::FindOwnSkinsDir() {
         // (run by root it would leave a folder among the system's programs).
         const bool installed = FileExists(folder + "/../share/applications/lumora-clock.desktop");
         const std::string beside = folder + "/SKINS";
-        if (!installed && (DirectoryExists(beside) || mkdir(beside.c_str(), 0777) == 0)) {
+        if (!installed && (DirectoryExists(beside) || MakeDirectory(beside))) {
             ownSkinsDir_ = beside;
             return;
         }

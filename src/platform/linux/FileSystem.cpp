@@ -71,6 +71,17 @@ bool FileExists(const std::string& path) {
     return !path.empty() && ::stat(path.c_str(), &info) == 0 && !S_ISDIR(info.st_mode);
 }
 
+bool EntryExists(const std::string& path) {
+    struct stat info {};
+    return !path.empty() && path.find('\0') == std::string::npos &&
+           ::lstat(path.c_str(), &info) == 0;
+}
+
+bool MakeDirectory(const std::string& path) {
+    return !path.empty() && path.find('\0') == std::string::npos &&
+           ::mkdir(path.c_str(), 0777) == 0;
+}
+
 bool DirectoryExists(const std::string& path) {
     struct stat info {};
     return !path.empty() && ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
