@@ -24,6 +24,9 @@ wineserver=$(find_tool /usr/lib/wine/wineserver64 /usr/lib/wine/wineserver wines
 echo "--- windows build"
 cmake --preset windows >/dev/null
 cmake --build --preset windows -j "$jobs"
+# The Windows renderer's output is compared with the Linux renderer's of the dev build.
+[ -f build/dev/CMakeCache.txt ] || cmake --preset dev >/dev/null
+cmake --build --preset dev -j "$jobs" --target lumora-clock-render
 
 prefix=$(mktemp -d "${TMPDIR:-/tmp}/lumora-wine-XXXXXX")
 export WINEPREFIX="$prefix" WINEDEBUG=-all

@@ -11,8 +11,12 @@ if [ ! -x "$linux_render" ]; then
 fi
 rm -rf "$work"
 mkdir -p "$work"
+# A skin under a path in another script than Latin, read through the wide calls.
+mkdir -p "$work/Часы"
+cp "$skins/neon-pink.gif" "$work/Часы/неон.gif"
 cases=(
     "builtin|--at|2026-12-07 14:13"
+    "cyrillic|--skin|$work/Часы/неон.gif|--at|2026-12-07 18:47"
     "neon|--skin|$skins/neon-pink.gif|--at|2026-12-07 09:05|--date|bottom"
     "flip|--skin|$skins/flip-cards/|--at|2026-02-28 23:59|--ampm|--gaps|3,4,5,6"
     "lcd|--skin|$skins/lcd-amber.bmp|--at|2026-07-01 00:00|--date|left"
@@ -38,6 +42,11 @@ for entry in "${cases[@]}"; do
     if ! cmp "$work/$name-linux.json" "$work/$name-windows-paths.json"; then
         echo "FAIL: $name: the reports differ"
         diff "$work/$name-linux.json" "$work/$name-windows-paths.json" || true
+        status=1
+    fi
+    # A skin that could not be read would fall back to the built-in digits on both sides.
+    if [ "$name" != builtin ] && grep -q '"sourceKind": "skClassicStrip"' "$work/$name-windows.json"; then
+        echo "FAIL: $name: the Windows renderer did not read the skin"
         status=1
     fi
     echo "$name: $(stat -c %s "$work/$name-linux.png") bytes"
