@@ -11,7 +11,6 @@
 #include <cstdint>
 #include <memory>
 #include <random>
-#include <sys/stat.h>
 
 namespace lumora {
 namespace {
@@ -29,23 +28,24 @@ bool IsDotEntry(std::string_view name) {
 // numbers.bmp in any case. The exact name is tried first, as skins almost always use it, and
 // answers for links and entries of unknown type too; other spellings need a listing of the
 // subdirectory. `scratch` is reused between calls.
-bool IsPlayerSkin(const DirectoryReader& folder, const dirent& e, std::string& scratch) {
-    if ((e.d_type != DT_DIR && e.d_type != DT_UNKNOWN && e.d_type != DT_LNK) ||
-        IsDotEntry(e.d_name))
+bool IsPlayerSkin(const DirectoryReader& folder, const DirectoryEntry& e, std::string& scratch) {
+    if (e.type == ListedType::kFile || IsDotEntry(e.name))
         return false;
-    scratch.assign(e.d_name);
+    scratch.assign(e.name);
     scratch += "/numbers.bmp";
-    struct stat st {};
-    if (fstatat(folder.Fd(), scratch.c_str(), &st, 0) == 0) {
-        if (!S_ISDIR(st.st_mode))
-            return true;
-    } else if (errno == ENOTDIR) {
+    switch (folder.KindOf(scratch)) {
+    case RelativeKind::kOther:
+        return true;
+    case RelativeKind::kParentNotDirectory:
         return false; // the entry is no directory
+    case RelativeKind::kDirectory:
+    case RelativeKind::kMissing:
+        break;
     }
-    DirectoryReader skin(folder, e.d_name);
+    DirectoryReader skin(folder, e.name);
     int matches = 0;
-    while (const dirent* f = skin.Next()) {
-        if (!MatchesWildcard("numbers.bmp", f->d_name))
+    while (const DirectoryEntry* f = skin.Next()) {
+        if (!MatchesWildcard("numbers.bmp", f->name))
             continue;
         if (!skin.IsDirectory(*f))
             return true;
@@ -56,10 +56,10 @@ bool IsPlayerSkin(const DirectoryReader& folder, const dirent& e, std::string& s
 }
 
 // The kind of an entry of the program's own skins directory, or ekNone when it is no skin.
-TSkinEntryKind OwnEntryKind(const DirectoryReader& folder, const dirent& e) {
-    if (IsPictureName(e.d_name))
+TSkinEntryKind OwnEntryKind(const DirectoryReader& folder, const DirectoryEntry& e) {
+    if (IsPictureName(e.name))
         return ekDigitPicture; // also a directory named like a picture, as it was always listed
-    if (!IsDotEntry(e.d_name) && folder.IsDirectory(e))
+    if (!IsDotEntry(e.name) && folder.IsDirectory(e))
         return ekDigitDirectory;
     return ekNone;
 }
@@ -72,19 +72,18 @@ void ForEachSkin(std::string_view playerSkinsDir, const SkinFolders& ownSkinsDir
     std::string scratch;
     if (!playerSkinsDir.empty()) {
         DirectoryReader folder{std::string(playerSkinsDir)};
-        while (const dirent* e = folder.Next())
+        while (const DirectoryEntry* e = folder.Next())
             if (IsPlayerSkin(folder, *e, scratch))
-                found(playerSkinsDir, std::string_view(e->d_name), ekPlayerSkin, 0);
+                found(playerSkinsDir, e->name, ekPlayerSkin, 0);
     }
     for (std::size_t i = 0; i < ownSkinsDirs.size(); ++i) {
         const std::string& ownSkinsDir = ownSkinsDirs[i];
         if (ownSkinsDir.empty())
             continue;
         DirectoryReader folder{ownSkinsDir};
-        while (const dirent* e = folder.Next())
+        while (const DirectoryEntry* e = folder.Next())
             if (const TSkinEntryKind kind = OwnEntryKind(folder, *e); kind != ekNone)
-                found(std::string_view(ownSkinsDir), std::string_view(e->d_name), kind,
-                      static_cast<int>(i));
+                found(std::string_view(ownSkinsDir), e->name, kind, static_cast<int>(i));
     }
 }
 

@@ -1,18 +1,11 @@
 #include "SkinPathCase.h"
 
 #include "DirectorySearch.h"
+#include "FileSystem.h"
 #include "SkinPath.h"
-
-#include <sys/stat.h>
 
 namespace lumora {
 namespace {
-
-// True when an entry of that name exists, of whatever type (a dangling link included).
-bool EntryExists(const std::string& path) {
-    struct stat st {};
-    return path.find('\0') == std::string::npos && lstat(path.c_str(), &st) == 0;
-}
 
 std::string InDirectory(const std::string& directory, std::string_view name) {
     std::string path = directory;

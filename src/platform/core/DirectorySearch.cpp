@@ -111,8 +111,8 @@ std::vector<DirEntry> ListDirectory(const std::string& directory, std::string_vi
     if (maxEntries == 0)
         return entries;
     DirectoryReader dir(directory);
-    while (const dirent* entry = dir.Next()) {
-        const std::string_view name(entry->d_name);
+    while (const DirectoryEntry* entry = dir.Next()) {
+        const std::string_view name = entry->name;
         if (!MatchesWildcard(pattern, name))
             continue;
         // The type is looked up relative to the open directory, so an odd name is never
