@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Fails when a file in a lower folder of src/ includes a header that lives only in a higher one.
 # The folders form a stack, each allowed to include its own level and the levels below:
-#   0 platform
+#   0 platform, texts (the program's texts in every language)
 #   1 desktop, clock, resources (the digit strip and the tray icons, built-in data)
 #   2 settings, catalogue
 #   3 options
@@ -11,7 +11,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 python3 - <<'PY'
 import os, re, sys
-levels = {"platform": 0, "desktop": 1, "clock": 1, "resources": 1,
+levels = {"platform": 0, "texts": 0, "desktop": 1, "clock": 1, "resources": 1,
           "settings": 2, "catalogue": 2, "options": 3, "app": 4}
 folders = {}   # header file name -> folders of src/ holding a header of that name
 sources = []

@@ -10,6 +10,7 @@ packages=(
   dbus-daemon libglib2.0-bin python3-dbus haskell-status-notifier-item-utils haskell-gtk-sni-tray-utils
   debhelper dpkg-dev fakeroot lintian desktop-file-utils appstream librsvg2-bin weston xwayland qt6-wayland
   g++-mingw-w64-x86-64-posix mingw-w64-tools wine wine64 nsis
+  qt6-translations-l10n tesseract-ocr tesseract-ocr-eng tesseract-ocr-rus
 )
 missing=()
 for p in "${packages[@]}"; do
