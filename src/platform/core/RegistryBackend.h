@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace lumora {
 
@@ -23,6 +24,10 @@ public:
     // nothing is stored. Returns an empty text on success, otherwise the reason it failed;
     // the store is then unchanged.
     virtual std::string Update(const std::function<bool(RegistryData&)>& change) = 0;
+
+    // What the user is to be told about the store since the last call (a line that could not
+    // be read, a damaged store set aside, a read-only store), each once.
+    virtual std::vector<std::string> TakeNotices() { return {}; }
 };
 
 } // namespace lumora

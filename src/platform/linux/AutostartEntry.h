@@ -1,5 +1,7 @@
 #pragma once
 
+#include "AutostartBackend.h"
+
 #include <string>
 #include <string_view>
 
@@ -8,7 +10,7 @@ namespace lumora {
 // The desktop's autostart entry that starts the program at login: an XDG desktop entry file
 // ($XDG_CONFIG_HOME/autostart/Quillbeck.desktop) whose Exec line runs the program file by its
 // full path.
-class AutostartEntry {
+class AutostartEntry final : public AutostartBackend {
 public:
     // `entryFile` is the desktop entry's path; DefaultEntryFile() gives the usual one.
     explicit AutostartEntry(std::string entryFile);
@@ -25,9 +27,10 @@ public:
 
     // Writes the entry for `programFile` (atomically, creating the autostart directory), unless
     // it already holds exactly that. Returns "" on success, else the reason.
-    std::string Enable(std::string_view programFile) const;
+    std::string Enable(std::string_view programFile) const override;
     // Removes the entry; a missing entry, or one that cannot be removed, is no error.
-    void Disable() const;
+    void Disable() const override;
+    std::string Where() const override { return entryFile_; }
     bool Exists() const;
     const std::string& EntryFile() const { return entryFile_; }
 

@@ -38,7 +38,7 @@ public:
     const std::string& MovedAsidePath() const { return movedAside_; }
     // What the user is to be told about the file since the last call (a line that could not
     // be read, the file moved aside); each is told once.
-    std::vector<std::string> TakeNotices();
+    std::vector<std::string> TakeNotices() override;
 
 private:
     struct Stamp {

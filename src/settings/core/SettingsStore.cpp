@@ -1,9 +1,7 @@
 #include "SettingsStore.h"
 
-#include "AtomicFile.h"
 #include "FileSystem.h"
 #include "RegistryError.h"
-#include "UserPaths.h"
 
 #include <algorithm>
 #include <optional>
@@ -13,6 +11,15 @@ namespace {
 
 std::string InDirectory(const std::string& directory, const char* name) {
     return directory.empty() ? std::string(name) : directory + "/" + name;
+}
+
+// Creates `path` and whichever of its parents are missing; failures are left to the caller's
+// later look at the folder.
+void MakeDirectoryPath(const std::string& path) {
+    for (std::size_t slash = path.find('/', 1); slash != std::string::npos;
+         slash = path.find('/', slash + 1))
+        MakeDirectory(path.substr(0, slash));
+    MakeDirectory(path);
 }
 
 // Remembers the first registry failure of a sequence of steps that all run.
@@ -38,16 +45,8 @@ private:
 
 } // namespace
 
-SettingsPlaces SettingsPlaces::ForCurrentUser() {
-    const std::string config = XdgConfigHome();
-    return {config.empty() ? std::string() : config + "/quillbeck",
-            AutostartEntry::DefaultEntryFile(), ProgramFilePath(), XdgDataHome(), XdgDataDirs()};
-}
-
-SettingsStore::SettingsStore(SettingsPlaces places)
-    : places_(std::move(places)), userStore_(InDirectory(places_.configDirectory, "user.reg")),
-      machineStore_(InDirectory(places_.configDirectory, "machine.reg")),
-      autostart_(places_.autostartEntryFile) {}
+SettingsStore::SettingsStore(SettingsPlaces places, SettingsBackends backends)
+    : places_(std::move(places)), backends_(std::move(backends)) {}
 
 void SettingsStore::CreateSlot(int slot) {
     const SettingDef& def = kSettingTable[static_cast<std::size_t>(slot)];
@@ -119,13 +118,13 @@ void SettingsStore::FindOwnSkinsDir() {
     // An installed program cannot or must not create a folder beside itself: keep the skins
     // with the user's data instead. A failure to create it is not reported.
     ownSkinsDir_ = InDirectory(places_.dataHome, "quillbeck/SKINS");
-    MakeDirectories(ownSkinsDir_);
+    MakeDirectoryPath(ownSkinsDir_);
 }
 
 void SettingsStore::LoadSettings() {
     FirstFailure failure;
     FindOwnSkinsDirs();
-    registry_ = std::make_unique<TRegistryIniFile>(userStore_, "HKEY_CURRENT_USER", kSettingsKey);
+    registry_ = std::make_unique<TRegistryIniFile>(*backends_.user, "HKEY_CURRENT_USER", kSettingsKey);
     for (int slot = ssAutoRun; slot <= ssLumoraDirectory; ++slot)
         failure.Run([&] { CreateSlot(slot); });
     if (LumoraDirectory().Value.empty())
@@ -152,16 +151,17 @@ void SettingsStore::ReloadOptions() {
 }
 
 void SettingsStore::UpdateAutostart() {
+    const AutostartBackend& autostart = *backends_.autostart;
     if (!AutoRun().Value) {
-        autostart_.Disable();
+        autostart.Disable();
         return;
     }
     if (places_.programFile.empty())
-        throw ERegistryException::CreateKeyFailed(autostart_.EntryFile(),
+        throw ERegistryException::CreateKeyFailed(autostart.Where(),
                                                   "the program file is unknown");
-    const std::string error = autostart_.Enable(places_.programFile);
+    const std::string error = autostart.Enable(places_.programFile);
     if (!error.empty())
-        throw ERegistryException::CreateKeyFailed(autostart_.EntryFile(), error);
+        throw ERegistryException::CreateKeyFailed(autostart.Where(), error);
 }
 
 void SettingsStore::SaveSettings(std::int32_t left, std::int32_t top) {
@@ -177,8 +177,8 @@ void SettingsStore::SaveSettings(std::int32_t left, std::int32_t top) {
 }
 
 std::vector<std::string> SettingsStore::TakeNotices() {
-    std::vector<std::string> notices = userStore_.TakeNotices();
-    for (std::string& notice : machineStore_.TakeNotices())
+    std::vector<std::string> notices = backends_.user->TakeNotices();
+    for (std::string& notice : backends_.machine->TakeNotices())
         notices.push_back(std::move(notice));
     return notices;
 }
@@ -203,7 +203,7 @@ std::string SettingsStore::PlayerSkinsDirFromIcon(std::string_view iconValue) {
 }
 
 void SettingsStore::FindPlayerSkinsDir() {
-    TRegistry machine(machineStore_, "HKEY_LOCAL_MACHINE");
+    TRegistry machine(*backends_.machine, "HKEY_LOCAL_MACHINE");
     if (!machine.OpenKey("SOFTWARE\\Classes\\Lumora.File\\DefaultIcon", false))
         return;
     const std::string icon = machine.ReadString("");

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "AutostartEntry.h"
-#include "RegistryFile.h"
+#include "AutostartBackend.h"
+#include "RegistryBackend.h"
 #include "RegistryIniFile.h"
 #include "SettingsTable.h"
 #include "TBoolVar.h"
@@ -33,6 +33,14 @@ struct SettingsPlaces {
     static SettingsPlaces ForCurrentUser();
 };
 
+// The stores the settings live in, handed in by the program for its platform: the registry of
+// the current user and of the machine, and the autostart entry. None may be null.
+struct SettingsBackends {
+    std::unique_ptr<RegistryBackend> user;
+    std::unique_ptr<RegistryBackend> machine;
+    std::unique_ptr<AutostartBackend> autostart;
+};
+
 // One slot of the settings table: empty, or one setting object.
 using SettingVar = std::variant<std::monostate, TIntVar, TStrVar, TBoolVar>;
 
@@ -43,7 +51,10 @@ using SettingVar = std::variant<std::monostate, TIntVar, TStrVar, TBoolVar>;
 // std::bad_variant_access.
 class SettingsStore {
 public:
+    // Over the Linux store files in places.configDirectory and the XDG autostart entry.
     explicit SettingsStore(SettingsPlaces places);
+    // Over the given stores; places.configDirectory and autostartEntryFile are not used.
+    SettingsStore(SettingsPlaces places, SettingsBackends backends);
 
     // Opens the settings key (creating it), finds or creates OwnSkinsDir, creates the 13
     // setting objects in table order (finding the player's skin directory when
@@ -56,7 +67,7 @@ public:
     // after trying all seven.
     void ReloadOptions();
     // Writes the autostart entry for the program file when AutoRun is true (throws
-    // ERegistryException "Failed to create key <entry file>" when that fails), else removes it
+    // ERegistryException "Failed to create key <where the entry lives>" when that fails), else removes it
     // (a missing entry is no error).
     void UpdateAutostart();
     // Writes `left` and `top` to Common\Left and Common\Top, then frees the setting objects
@@ -108,8 +119,8 @@ public:
     std::vector<std::string> TakeNotices();
 
     const SettingsPlaces& Places() const { return places_; }
-    RegistryFile& UserStore() { return userStore_; }
-    RegistryFile& MachineStore() { return machineStore_; }
+    RegistryBackend& UserStore() { return *backends_.user; }
+    RegistryBackend& MachineStore() { return *backends_.machine; }
 
 private:
     TBoolVar& Bool(int slot) { return std::get<TBoolVar>(vars_[slot]); }
@@ -120,9 +131,7 @@ private:
     void FindOwnSkinsDirs();
 
     SettingsPlaces places_;
-    RegistryFile userStore_;
-    RegistryFile machineStore_;
-    AutostartEntry autostart_;
+    SettingsBackends backends_;
     std::unique_ptr<TRegistryIniFile> registry_;
     std::array<SettingVar, kSettingSlots> vars_;
     std::string ownSkinsDir_;
