@@ -179,9 +179,9 @@ void TMainForm::RestorePosition() {
     rxTrayIcon_->SetActive(settings_.ShowTrayIcon().Value);
     const RECT current = WindowRect();
     const Rect primary{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
-    const Point def = lumora::RestorePosition(std::nullopt, std::nullopt,
-                                              current.right - current.left,
-                                              current.bottom - current.top, primary);
+    const Point def =
+        lumora::RestorePosition(std::nullopt, std::nullopt, current.right - current.left,
+                                current.bottom - current.top, primary);
     StepGuard steps;
     int left = def.x;
     int top = def.y;
