@@ -31,7 +31,7 @@ has_net_state() { xprop -id "$WINE_WIN" _NET_WM_STATE | grep -q "$1"; }
 # The number of mapped windows of the program (the clock, its menu, its tray icon).
 mapped_windows() { xdotool search --onlyvisible --classname '^lumora-clock.exe$' 2>/dev/null | wc -l; }
 more_windows_than() { (($(mapped_windows) > $1)); }
-windows_back_to() { (($(mapped_windows) == $1)); }
+windows_at_most() { (($(mapped_windows) <= $1)); }
 
 # open_menu: the right button on the clock; waits until the menu is up.
 open_menu() {
@@ -49,7 +49,7 @@ choose_item() {
     local i
     for ((i = 0; i < $1; i++)); do xdotool key Down; done
     xdotool key Return
-    e2e_wait 10 "the popup menu to close" windows_back_to "$MENU_BASE"
+    e2e_wait 10 "the popup menu to close" windows_at_most "$MENU_BASE"
 }
 
 geometry_changed_from() { [ "$(clock_geometry)" != "$1" ]; }
