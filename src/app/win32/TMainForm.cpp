@@ -30,14 +30,6 @@ std::wstring Wide(std::string_view utf8) {
     return std::wstring(w.begin(), w.end());
 }
 
-WeekdayNames TableWeekdayNames() {
-    WeekdayNames names;
-    for (int i = 0; i < 7; ++i)
-        names[static_cast<std::size_t>(i)] =
-            std::string(Text(static_cast<TextId>(static_cast<int>(TextId::WeekdaySunday) + i)));
-    return names;
-}
-
 Rect ToRect(const RECT& r) {
     return {r.left, r.top, r.right, r.bottom};
 }
@@ -45,7 +37,7 @@ Rect ToRect(const RECT& r) {
 } // namespace
 
 TMainForm::TMainForm(SettingsStore& settings, const TimeSource& time)
-    : settings_(settings), time_(time), weekdays_(TableWeekdayNames()) {
+    : settings_(settings), time_(time) {
     static const ATOM atom = [] {
         WNDCLASSEXW wc{};
         wc.cbSize = sizeof wc;
@@ -262,7 +254,7 @@ void TMainForm::ClockTick() {
         }
     }
     label.SetDateTime(now);
-    const std::string hint = LongDateHint(now, weekdays_);
+    const std::string hint = LongDateHint(now, TextLanguage());
     if (hint != hint_) {
         hint_ = hint;
         rxTrayIcon_->SetHint(hint);

@@ -5,7 +5,7 @@
 
 #include "RunKeyAutostart.h"
 #include "Texts.h"
-#include "UserInterfaceLanguage.h"
+#include "UserLanguage.h"
 #include "WideText.h"
 #include "WindowGuard.h"
 #include "WindowsRegistry.h"
