@@ -236,12 +236,13 @@ void TMainForm::ApplySettings(bool atStart) {
 }
 
 void TMainForm::Timer1Timer() {
+    // Armed first, so that a tick that fails still leaves the clock waking at the next minute.
+    waker_.ArmNextMinute();
     ClockTick();
     const RECT r = WindowRect();
     if (clock_->Left() + clock_->CurrentWidth() + 1 != r.right - r.left ||
         clock_->CurrentHeight() + 2 != r.bottom - r.top)
         FitToClock();
-    waker_.ArmNextMinute();
 }
 
 void TMainForm::ClockTick() {
