@@ -38,9 +38,8 @@ start_once() {
     E2E_PIDS+=("$pid")
     e2e_wait 60 "$2 to map" mapped_named "$2"
     took=$(($(now_us) - start))
-    xdotool search --onlyvisible --name "^$2\$" windowclose 2>/dev/null || true
-    e2e_wait 20 "$2 to end" e2e_not_running "$pid"
-    wait "$pid" 2>/dev/null || true
+    e2e_kill "$pid"
+    e2e_wait 20 "$2 to unmap" unmapped_named "$2"
     echo "$took"
 }
 
@@ -69,9 +68,9 @@ bare_ms=$(printf '%s\n' "${bare_times[@]}" | median)
 echo "start-to-map us (median of 5): clock $clock_ms, bare window $bare_ms"
 
 wine_start_app
-pid=$(pgrep -n -f "$(basename "$LUMORA_CLOCK_EXE")" || true)
-[ -n "$pid" ] || e2e_fail "cannot find the clock's process"
-sleep 2
+pid=$WINE_APP_PID
+# Start-up work (the first paint, the tray icon) settles before the idle minute is counted.
+sleep 5
 before=$(switches_of "$pid")
 sleep "$idle"
 after=$(switches_of "$pid")
