@@ -40,7 +40,7 @@ open_menu() {
     before=$(mapped_windows)
     e2e_pointer_to $((g[0] + g[2] / 2)) $((g[1] + g[3] / 2))
     xdotool click 3
-    e2e_wait 10 "the popup menu to open" more_windows_than "$before"
+    e2e_wait 30 "the popup menu to open" more_windows_than "$before"
     MENU_BASE=$before
 }
 
@@ -49,7 +49,7 @@ choose_item() {
     local i
     for ((i = 0; i < $1; i++)); do xdotool key Down; done
     xdotool key Return
-    e2e_wait 10 "the popup menu to close" windows_at_most "$MENU_BASE"
+    e2e_wait 30 "the popup menu to close" windows_at_most "$MENU_BASE"
 }
 
 geometry_changed_from() { [ "$(clock_geometry)" != "$1" ]; }

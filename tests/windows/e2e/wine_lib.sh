@@ -55,7 +55,7 @@ wine_setup() {
 wine_cleanup() {
     local rc=$?
     if [ -n "$WINE_SERVER" ] && kill -0 "$WINE_SERVER" 2>/dev/null; then
-        WINEPREFIX="$WINEPREFIX" "$WINESERVER_BIN" -k 2>/dev/null || true
+        WINEPREFIX="$WINEPREFIX" timeout 10 "$WINESERVER_BIN" -k 2>/dev/null || true
         local i
         for ((i = 0; i < 250; i++)); do
             kill -0 "$WINE_SERVER" 2>/dev/null || break
