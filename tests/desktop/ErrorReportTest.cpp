@@ -2,6 +2,8 @@
 #include "GuardHandler.h"
 
 #include "MessageBoxCloser.h"
+#include "RegistryError.h"
+#include "Texts.h"
 
 #include <gtest/gtest.h>
 
@@ -30,6 +32,34 @@ TEST(ErrorReport, ExceptionTextNamesStandardExceptionsOnly) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(ExceptionText(c.error), c.text);
     }
+}
+
+// A registry failure is worded from the program's texts in the chosen language, whatever its
+// what() says.
+TEST(ErrorReport, RegistryFailuresSpeakTheChosenLanguage) {
+    struct Case {
+        const char* name;
+        ERegistryException error;
+        const char* russian;
+        const char* english;
+    };
+    const Case cases[] = {
+        {"create key", ERegistryException::CreateKeyFailed("Options", "EACCES"),
+         "Failed to create key Options", "The settings key Options could not be created"},
+        {"set data", ERegistryException::SetDataFailed("ShowDate"),
+         "Failed to set data for 'ShowDate'", "The setting 'ShowDate' could not be saved"},
+        {"data type", ERegistryException::InvalidDataType("CurrentSkin"),
+         "Invalid data type for 'CurrentSkin'", "The setting 'CurrentSkin' has the wrong type"},
+    };
+    const Language before = TextLanguage();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetTextLanguage(Language::ru);
+        EXPECT_EQ(ExceptionText(std::make_exception_ptr(c.error)).toStdString(), c.russian);
+        SetTextLanguage(Language::en);
+        EXPECT_EQ(ExceptionText(std::make_exception_ptr(c.error)).toStdString(), c.english);
+    }
+    SetTextLanguage(before);
 }
 
 TEST(ErrorReport, GuardRunsTheBodyAndReportsSuccess) {

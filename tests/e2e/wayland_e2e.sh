@@ -221,7 +221,9 @@ test_native() {
     wl_setup
     # No DISPLAY: the clock runs as a Wayland client.
     e2e_write_reg Common Left 300 Common Top 200 Options AutoRun 0
-    wl_start_app
+    # The toolkit's Wayland plugins leave an allocation behind in a module they unload at exit,
+    # where no suppression can name it; the clock's own leaks are checked by the X11 runs.
+    wl_start_app ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0"
     wait_more 20 "the clock to be ready on Wayland" '^lumora-trace: ready' 0
     e2e_wait 10 "the clock's window in weston's scene" clock_in_scene
     grep -q '^lumora-clock: running on Wayland, where the window cannot stay on top' \

@@ -3,7 +3,7 @@
 #include "DownloadSites.h"
 #include "MessageBoxCloser.h"
 #include "OptFormControls.h"
-#include "OptionsTexts.h"
+#include "QtText.h"
 #include "QtWait.h"
 #include "ScratchDirectory.h"
 #include "SkinsListModel.h"
@@ -723,8 +723,7 @@ TEST_F(OptFormTest, TheAmPmCheckBoxSaysWhenTheSkinHasNoMarkers) {
     Open();
     EXPECT_TRUE(U().PMAMFormat->toolTip().isEmpty());
     Click(Item("big.gif"));
-    const QString hint = QString::fromUtf8(kNoMarkerGlyphsHint.data(),
-                                           static_cast<qsizetype>(kNoMarkerGlyphsHint.size()));
+    const QString hint = QtText(TextId::NoMarkerGlyphsHint);
     EXPECT_EQ(U().PMAMFormat->toolTip(), hint);
     EXPECT_TRUE(U().StatusBar1->currentMessage().isEmpty()); // the Skins page is shown
     U().ListView->setCurrentRow(2); // "Настройка": the Appear page

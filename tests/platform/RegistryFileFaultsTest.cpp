@@ -58,7 +58,7 @@ TEST_F(RegistryFileFaults, NamedPipeIsAnUnreadableFileAndNeverBlocks) {
     dir.MakeDir("quillbeck");
     ASSERT_EQ(mkfifo(StorePath().c_str(), 0600), 0);
     std::string loaded = "not run", written = "not run";
-    std::vector<std::string> notices;
+    std::vector<StoreNotice> notices;
     bool unread = false;
     testing::internal::CaptureStderr();
     const bool finished = FinishesWithin(
@@ -84,7 +84,8 @@ TEST_F(RegistryFileFaults, NamedPipeIsAnUnreadableFileAndNeverBlocks) {
     EXPECT_NE(written.find("not a regular file"), std::string::npos) << written;
     EXPECT_EQ(said, "") << "notices go to the program, which reports them once";
     ASSERT_EQ(notices.size(), 1u);
-    EXPECT_NE(notices[0].find("not a regular file"), std::string::npos) << notices[0];
+    EXPECT_EQ(notices[0].kind, StoreNotice::Kind::Unreadable);
+    EXPECT_EQ(notices[0].reason, "not a regular file");
     EXPECT_TRUE(unread);
     struct stat st {};
     ASSERT_EQ(lstat(StorePath().c_str(), &st), 0);
@@ -176,10 +177,11 @@ TEST_F(RegistryFileFaults, OneBadLineKeepsTheOtherSettingsAndIsToldOnce) {
     ini.WriteInteger("Options", "TopGap", 10);
     testing::internal::GetCapturedStderr();
 
-    const std::vector<std::string> notices = store.TakeNotices();
+    const std::vector<StoreNotice> notices = store.TakeNotices();
     ASSERT_EQ(notices.size(), 1u);
-    EXPECT_NE(notices[0].find(StorePath()), std::string::npos) << notices[0];
-    EXPECT_NE(notices[0].find("Line 5"), std::string::npos) << notices[0];
+    EXPECT_EQ(notices[0].kind, StoreNotice::Kind::LinesUnread);
+    EXPECT_EQ(notices[0].path, StorePath());
+    EXPECT_EQ(notices[0].lines, std::vector<std::size_t>{5});
     EXPECT_TRUE(store.MovedAsidePath().empty());
     // Unchanged and in place after the rewrite.
     EXPECT_EQ(ReadWholeFile(StorePath()), "REGEDIT4\n\n"

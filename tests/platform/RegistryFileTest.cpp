@@ -165,12 +165,12 @@ TEST_F(RegistryFileTest, BinaryStoreIsMovedAsideOnceAndDefaultsUsed) {
     // The user is told once, with the copy's name and the reason said once, through the
     // program's one report channel: the store itself prints nothing.
     EXPECT_EQ(said, "");
-    const std::vector<std::string> notices = store.TakeNotices();
+    const std::vector<StoreNotice> notices = store.TakeNotices();
     ASSERT_EQ(notices.size(), 1u);
-    EXPECT_NE(notices[0].find(store.MovedAsidePath()), std::string::npos) << notices[0];
-    EXPECT_NE(notices[0].find("binary"), std::string::npos) << notices[0];
-    const std::string_view what = "not a settings text";
-    EXPECT_EQ(notices[0].find(what), notices[0].rfind(what)) << notices[0];
+    EXPECT_EQ(notices[0].kind, StoreNotice::Kind::MovedAside);
+    EXPECT_EQ(notices[0].path, StorePath());
+    EXPECT_EQ(notices[0].movedTo, store.MovedAsidePath());
+    EXPECT_EQ(notices[0].reason, "binary data");
     EXPECT_TRUE(store.TakeNotices().empty());
 
     ini.WriteInteger("Options", "LeftGap", 9);
@@ -189,10 +189,12 @@ TEST_F(RegistryFileTest, StrayControlBytesKeepTheFileAndTheOtherSettings) {
     EXPECT_EQ(ini.ReadInteger("Options", "TopGap", 3), 7);
     EXPECT_TRUE(store.MovedAsidePath().empty());
     EXPECT_FALSE(store.StoredDataUnread());
-    const std::vector<std::string> notices = store.TakeNotices();
+    const std::vector<StoreNotice> notices = store.TakeNotices();
     ASSERT_EQ(notices.size(), 1u);
-    EXPECT_NE(notices[0].find("Line 4 "), std::string::npos) << notices[0];
-    EXPECT_NE(notices[0].find("nor 1 more"), std::string::npos) << notices[0];
+    EXPECT_EQ(notices[0].kind, StoreNotice::Kind::LinesUnread);
+    EXPECT_EQ(notices[0].path, StorePath());
+    EXPECT_EQ(notices[0].lines, (std::vector<std::size_t>{4, 6}));
+    EXPECT_EQ(notices[0].lineCount, 2u);
     ini.WriteInteger("Options", "LeftGap", 9);
     const std::string after = ReadWholeFile(StorePath());
     EXPECT_NE(after.find(zeroInName), std::string::npos);
@@ -213,9 +215,10 @@ TEST_F(RegistryFileTest, ReadOnlyStoreIsLeftAsItStandsAndToldOnce) {
     struct stat st {};
     ASSERT_EQ(stat(StorePath().c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0444u);
-    const std::vector<std::string> notices = store.TakeNotices();
+    const std::vector<StoreNotice> notices = store.TakeNotices();
     ASSERT_EQ(notices.size(), 1u);
-    EXPECT_NE(notices[0].find("read-only"), std::string::npos) << notices[0];
+    EXPECT_EQ(notices[0].kind, StoreNotice::Kind::ReadOnly);
+    EXPECT_EQ(notices[0].path, StorePath());
 }
 
 // A batch is one update of the file: the lock is held throughout, its writes see each other,

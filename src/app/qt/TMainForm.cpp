@@ -15,6 +15,7 @@
 #include "SkinFileWatch.h"
 #include "SkinSelection.h"
 #include "StepGuard.h"
+#include "StoreNoticeBox.h"
 #include "SystemWallClockWaker.h"
 #include "TRxTrayIcon.h"
 #include "TraceOutput.h"
@@ -342,8 +343,7 @@ TDateFormat TMainForm::StoredDateFormat() {
 }
 
 void TMainForm::ShowSettingsNotices() {
-    for (const std::string& notice : settings_.TakeNotices())
-        ShowNotice(QString::fromStdString(notice));
+    ShowStoreNotices(settings_.TakeNotices());
 }
 
 void TMainForm::Timer1Timer() {

@@ -9,6 +9,7 @@
 #include "LumoraApplication.h"
 #include "ProgramIcon.h"
 #include "SignalCloser.h"
+#include "StoreNoticeBox.h"
 #include "TMainForm.h"
 #include "Texts.h"
 #include "ToolkitTranslation.h"
@@ -141,10 +142,8 @@ int main(int argc, char** argv) {
         form->show();
         // What the settings files said at start-up (a line that could not be read, a file
         // moved aside) is shown once the clock is up.
-        QTimer::singleShot(0, &app, [&settings] {
-            for (const std::string& notice : settings.TakeNotices())
-                lumora::ShowNotice(QString::fromStdString(notice));
-        });
+        QTimer::singleShot(0, &app,
+                           [&settings] { lumora::ShowStoreNotices(settings.TakeNotices()); });
     } catch (...) {
         lumora::ShowException(std::current_exception());
         if (!form)

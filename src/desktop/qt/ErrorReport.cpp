@@ -1,6 +1,7 @@
 #include "ErrorReport.h"
 
 #include "QtText.h"
+#include "RegistryError.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -9,6 +10,14 @@
 
 namespace lumora {
 namespace {
+
+QString RegistryErrorText(const ERegistryException& e) {
+    const TextId id =
+        e.Kind() == ERegistryException::Failure::CreateKey ? TextId::RegistryCreateKeyFailed
+        : e.Kind() == ERegistryException::Failure::SetData ? TextId::RegistrySetDataFailed
+                                                           : TextId::RegistryInvalidDataType;
+    return QString::fromStdString(FormatText(Text(id), {e.Subject()}));
+}
 
 bool showingException = false;
 bool unattended = false;
@@ -19,6 +28,8 @@ QString ExceptionText(std::exception_ptr error) {
     try {
         if (error)
             std::rethrow_exception(error);
+    } catch (const ERegistryException& e) {
+        return RegistryErrorText(e);
     } catch (const std::exception& e) {
         return QString::fromUtf8(e.what());
     } catch (...) {
@@ -43,8 +54,9 @@ void ShowException(std::exception_ptr error) {
     showingException = false;
 }
 
-void ShowNotice(const QString& text) {
-    std::fprintf(stderr, "lumora-clock: %s\n", text.toUtf8().constData());
+void ShowNotice(const QString& text, const QString& logLine) {
+    std::fprintf(stderr, "lumora-clock: %s\n",
+                 (logLine.isEmpty() ? text : logLine).toUtf8().constData());
     if (unattended || qApp == nullptr)
         return;
     QMessageBox box(QMessageBox::Warning, QApplication::applicationDisplayName(), text,

@@ -6,8 +6,9 @@
 
 namespace lumora {
 
-// The text shown for `error`: what() of a standard exception, otherwise a fixed text ("Unknown
-// exception"); an empty pointer gives the fixed text too.
+// The text shown for `error`: a registry failure worded from the program's texts, what() of
+// another standard exception, otherwise a fixed text ("Unknown exception"); an empty pointer
+// gives the fixed text too.
 QString ExceptionText(std::exception_ptr error);
 
 // The program's standard error handler: writes the text of `error` to standard error and shows
@@ -17,8 +18,9 @@ QString ExceptionText(std::exception_ptr error);
 // error. Never throws.
 void ShowException(std::exception_ptr error);
 
-// Writes `text` to standard error and shows it in a warning box (not when unattended).
-void ShowNotice(const QString& text);
+// Writes `logLine` (or `text` when it is empty) to standard error and shows `text` in a warning
+// box (not when unattended).
+void ShowNotice(const QString& text, const QString& logLine = {});
 
 // From now on errors and notices go to standard error only: the exit under way was asked for by
 // a signal or by the end of the session, with nobody to close a message box.

@@ -6,7 +6,6 @@
 #include "GuardHandler.h"
 #include "OptFormIcons.h"
 #include "OptionsPages.h"
-#include "OptionsTexts.h"
 #include "QtOwnerThreadQueue.h"
 #include "QtText.h"
 #include "ScreenPlacement.h"
@@ -433,9 +432,7 @@ void TOptForm::ListViewChange(QListWidgetItem* current) {
 void TOptForm::ShowMarkerHint() {
     Ui::OptForm& u = *ui_;
     const bool none = !host_.ClockHasMarkerGlyphs();
-    const QString hint =
-        none ? QString::fromUtf8(kNoMarkerGlyphsHint.data(), std::ssize(kNoMarkerGlyphsHint))
-             : QString();
+    const QString hint = none ? QtText(TextId::NoMarkerGlyphsHint) : QString();
     u.PMAMFormat->setToolTip(hint);
     // The status bar says it while the page with the check box is shown.
     if (none && u.Pages->currentWidget() == u.Appear) {

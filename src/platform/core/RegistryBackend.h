@@ -1,6 +1,7 @@
 #pragma once
 
 #include "RegistryData.h"
+#include "StoreNotice.h"
 
 #include <functional>
 #include <memory>
@@ -38,7 +39,7 @@ public:
 
     // What the user is to be told about the store since the last call (a line that could not
     // be read, a damaged store set aside, a read-only store), each once.
-    virtual std::vector<std::string> TakeNotices() { return {}; }
+    virtual std::vector<StoreNotice> TakeNotices() { return {}; }
 };
 
 } // namespace lumora

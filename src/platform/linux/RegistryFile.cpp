@@ -99,14 +99,14 @@ RegistryFile::Reading RegistryFile::ReadNow() const {
     return r;
 }
 
-void RegistryFile::ReportOnce(const std::string& message) {
+void RegistryFile::ReportOnce(StoreNotice notice) {
     if (reported_)
         return;
     reported_ = true;
-    notices_.push_back(message);
+    notices_.push_back(std::move(notice));
 }
 
-std::vector<std::string> RegistryFile::TakeNotices() {
+std::vector<StoreNotice> RegistryFile::TakeNotices() {
     return std::exchange(notices_, {});
 }
 
@@ -114,13 +114,15 @@ void RegistryFile::NoteBadLines(const Reading& reading) {
     if (reading.badLines.empty() || badLinesNoted_)
         return;
     badLinesNoted_ = true;
-    const RegistryBadLine& first = reading.badLines.front();
-    std::string message = "Line " + std::to_string(first.line) + " of the settings file " + path_ +
-                          " could not be read (" + first.reason + ")";
-    if (reading.badLines.size() > 1)
-        message += ", nor " + std::to_string(reading.badLines.size() - 1) + " more";
-    message += ". The other settings were read; the unread lines are kept as they stand.";
-    notices_.push_back(std::move(message));
+    StoreNotice notice{.kind = StoreNotice::Kind::LinesUnread, .path = path_};
+    for (const RegistryBadLine& bad : reading.badLines) {
+        if (notice.lines.size() == StoreNotice::kMaxLines)
+            break;
+        notice.lines.push_back(bad.line);
+    }
+    notice.lineCount = reading.badLines.size();
+    notice.reason = reading.badLines.front().reason;
+    notices_.push_back(std::move(notice));
 }
 
 bool RegistryFile::MoveAside(const std::string& reason) {
@@ -134,15 +136,17 @@ bool RegistryFile::MoveAside(const std::string& reason) {
     for (int n = 2; lstat(target.c_str(), &st) == 0 && n < 1000; ++n)
         target = path_ + ".broken-" + stamp + "-" + std::to_string(n);
     if (rename(path_.c_str(), target.c_str()) != 0) {
-        ReportOnce("The settings file " + path_ + " cannot be read (" + reason +
-                   ") and could not be moved aside (" + std::strerror(errno) +
-                   "); the defaults are used.");
+        ReportOnce({.kind = StoreNotice::Kind::CannotMoveAside,
+                    .path = path_,
+                    .reason = reason + "; " + std::strerror(errno)});
         return false;
     }
     movedAside_ = target;
     unread_ = true;
-    notices_.push_back("The settings file " + path_ + " is not a settings text (" + reason +
-                       "). It was moved to " + target + " and the defaults are used.");
+    notices_.push_back({.kind = StoreNotice::Kind::MovedAside,
+                        .path = path_,
+                        .movedTo = target,
+                        .reason = reason});
     return true;
 }
 
@@ -173,8 +177,7 @@ std::shared_ptr<const RegistryData> RegistryFile::Load() {
     }
     NoteBadLines(r);
     if (r.status == Status::Unreadable) {
-        ReportOnce("The settings file " + path_ + " cannot be read (" + r.error +
-                   "); the defaults are used.");
+        ReportOnce({.kind = StoreNotice::Kind::Unreadable, .path = path_, .reason = r.error});
         unread_ = true;
         cache_ = std::make_shared<RegistryData>();
         haveCache_ = false;
@@ -278,8 +281,7 @@ std::string RegistryFile::ChangeLocked(const std::function<bool(RegistryData&)>&
         // The user took the write permission away: the file stays as it is, and that is said
         // once besides the failed write itself.
         readOnlyTold_ = true;
-        notices_.push_back("The settings file " + path_ +
-                           " is read-only; it is left as it stands and changes are not stored.");
+        notices_.push_back({.kind = StoreNotice::Kind::ReadOnly, .path = path_});
     }
     if (!written.Ok())
         return written.error;

@@ -45,7 +45,7 @@ public:
     bool StoredDataUnread() const override { return unread_; }
     // What the user is to be told about the file since the last call (a line that could not
     // be read, the file moved aside); each is told once.
-    std::vector<std::string> TakeNotices() override;
+    std::vector<StoreNotice> TakeNotices() override;
 
 private:
     struct Stamp {
@@ -71,7 +71,7 @@ private:
     // Called with the lock held: moves the file that is no settings text aside and tells the
     // user; false when it could not be moved.
     bool MoveAside(const std::string& reason);
-    void ReportOnce(const std::string& message);
+    void ReportOnce(StoreNotice notice);
     void NoteBadLines(const Reading& reading);
     void Keep(std::shared_ptr<RegistryData> data, const Stamp& stamp);
 
@@ -92,7 +92,7 @@ private:
     bool batchChanged_ = false;
     bool readOnlyTold_ = false;
     std::string movedAside_;
-    std::vector<std::string> notices_;
+    std::vector<StoreNotice> notices_;
 };
 
 } // namespace lumora

@@ -176,9 +176,9 @@ void SettingsStore::StoreTogether(const std::function<void()>& body) {
     throw ERegistryException::SetDataFailed(section, error);
 }
 
-std::vector<std::string> SettingsStore::TakeNotices() {
-    std::vector<std::string> notices = userStore_.TakeNotices();
-    for (std::string& notice : machineStore_.TakeNotices())
+std::vector<StoreNotice> SettingsStore::TakeNotices() {
+    std::vector<StoreNotice> notices = userStore_.TakeNotices();
+    for (StoreNotice& notice : machineStore_.TakeNotices())
         notices.push_back(std::move(notice));
     return notices;
 }

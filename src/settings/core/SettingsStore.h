@@ -117,7 +117,7 @@ public:
 
     // What the store files have to tell the user since the last call (a line that could not
     // be read, a file moved aside), each once.
-    std::vector<std::string> TakeNotices();
+    std::vector<StoreNotice> TakeNotices();
 
     const ProgramPlaces& Places() const { return places_; }
     RegistryBackend& UserStore() { return userStore_; }

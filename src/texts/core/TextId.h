@@ -96,8 +96,19 @@ enum class TextId : std::uint16_t {
 
     // Message boxes.
     UnknownException,
+    RegistryCreateKeyFailed,
+    RegistrySetDataFailed,
+    RegistryInvalidDataType,
+    SettingsLineUnread,
     SettingsLinesUnread,
+    SettingsMoreLines,
     SettingsMovedAside,
+    SettingsCannotMoveAside,
+    SettingsUnreadable,
+    SettingsReadOnly,
+
+    // The options window's hints.
+    NoMarkerGlyphsHint,
 
     Count
 };

@@ -125,18 +125,54 @@ constexpr std::array<TextRow, kTextCount> kTable{{
     LUMORA_TEXT(LongDatePattern,      "%1, %2 %3 %4 года",                      "%1, %2 %3 %4"),
 
     LUMORA_TEXT(UnknownException,     "Неизвестная ошибка",                     "Unknown error"),
-    // %1 the line, %2 the file, %3 why it could not be read.
+    // The settings registry's failures; the Russian column keeps the registry layer's own
+    // wording. %1 the key or value name.
+    LUMORA_TEXT(RegistryCreateKeyFailed, "Failed to create key %1",
+                                      "The settings key %1 could not be created"),
+    LUMORA_TEXT(RegistrySetDataFailed, "Failed to set data for '%1'",
+                                      "The setting '%1' could not be saved"),
+    LUMORA_TEXT(RegistryInvalidDataType, "Invalid data type for '%1'",
+                                      "The setting '%1' has the wrong type"),
+    // %1 the file, %2 the line.
+    LUMORA_TEXT(SettingsLineUnread,
+                "Строку %2 файла настроек %1 прочитать не удалось. Остальные настройки прочитаны; "
+                "непрочитанная строка сохранена как есть.",
+                "Line %2 of the settings file %1 could not be read. The other settings were read; "
+                "the unread line is kept as it stands."),
+    // %1 the file, %2 the lines.
     LUMORA_TEXT(SettingsLinesUnread,
-                "Строку %1 файла настроек %2 прочитать не удалось (%3). Остальные настройки "
+                "Строки %2 файла настроек %1 прочитать не удалось. Остальные настройки "
                 "прочитаны; непрочитанные строки сохранены как есть.",
-                "Line %1 of the settings file %2 could not be read (%3). The other settings were "
+                "Lines %2 of the settings file %1 could not be read. The other settings were "
                 "read; the unread lines are kept as they stand."),
-    // %1 the file, %2 why it could not be read, %3 where it was moved.
+    // %1 the first lines named, %2 how many more there are.
+    LUMORA_TEXT(SettingsMoreLines,    "%1 и ещё %2",                            "%1 and %2 more"),
+    // %1 the file, %2 where it was moved.
     LUMORA_TEXT(SettingsMovedAside,
-                "Файл настроек %1 прочитать не удалось (%2). Он переименован в %3, действуют "
-                "настройки по умолчанию.",
-                "The settings file %1 could not be read (%2). It was moved to %3 and the defaults "
-                "are used."),
+                "Файл настроек %1 не удалось прочитать: в нём нет настроек. Он переименован в %2, "
+                "действуют настройки по умолчанию.",
+                "The settings file %1 could not be read: it holds no settings. It was moved to %2 "
+                "and the defaults are used."),
+    // %1 the file.
+    LUMORA_TEXT(SettingsCannotMoveAside,
+                "Файл настроек %1 не удалось прочитать: в нём нет настроек. Переименовать его "
+                "тоже не удалось; действуют настройки по умолчанию.",
+                "The settings file %1 could not be read: it holds no settings. It could not be "
+                "moved aside either; the defaults are used."),
+    LUMORA_TEXT(SettingsUnreadable,
+                "Файл настроек %1 прочитать не удалось. Действуют настройки по умолчанию; файл "
+                "оставлен как есть.",
+                "The settings file %1 could not be read. The defaults are used; the file is left "
+                "as it stands."),
+    LUMORA_TEXT(SettingsReadOnly,
+                "Файл настроек %1 доступен только для чтения: изменения не сохраняются.",
+                "The settings file %1 is read-only: changes are not saved."),
+
+    // While the clock's skin has no glyphs for the 12-hour markers the AM/PM check box changes
+    // nothing: its hint and the status bar say so.
+    LUMORA_TEXT(NoMarkerGlyphsHint,
+                "В выбранном skin нет символов AM/PM: время показывается в 24-часовом формате",
+                "The chosen skin has no AM/PM symbols: the time is shown in 24-hour format"),
 }};
 // clang-format on
 
