@@ -113,8 +113,19 @@ RelativeKind DirectoryReader::KindOf(std::string_view relative) const {
     if (attributes != INVALID_FILE_ATTRIBUTES)
         return (attributes & FILE_ATTRIBUTE_DIRECTORY) ? RelativeKind::kDirectory
                                                        : RelativeKind::kOther;
-    return ::GetLastError() == ERROR_DIRECTORY ? RelativeKind::kParentNotDirectory
-                                               : RelativeKind::kMissing;
+    const DWORD error = ::GetLastError();
+    if (error == ERROR_DIRECTORY)
+        return RelativeKind::kParentNotDirectory;
+    // A file where a folder should be is reported as a missing path: look at the part before
+    // the last name.
+    const std::size_t slash = path.find_last_of(L"/\\");
+    if (error == ERROR_PATH_NOT_FOUND && slash != std::wstring::npos &&
+        slash > state_->path.size()) {
+        const DWORD parent = ::GetFileAttributesW(path.substr(0, slash).c_str());
+        if (parent != INVALID_FILE_ATTRIBUTES && (parent & FILE_ATTRIBUTE_DIRECTORY) == 0)
+            return RelativeKind::kParentNotDirectory;
+    }
+    return RelativeKind::kMissing;
 }
 
 } // namespace lumora
