@@ -115,8 +115,9 @@ LRESULT CALLBACK LumoraLabelWindow::WindowProc(HWND hwnd, UINT message, WPARAM w
                                                LPARAM lParam) {
     if (message == WM_NCCREATE) {
         const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
-        SetWindowLongPtrW(hwnd, GWLP_USERDATA,
-                          reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+        // The handle is known from here on; CreateWindowExW has not returned it yet.
+        static_cast<LumoraLabelWindow*>(create->lpCreateParams)->hwnd_ = hwnd;
+        SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
     }
     auto* self = reinterpret_cast<LumoraLabelWindow*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
     if (self == nullptr)

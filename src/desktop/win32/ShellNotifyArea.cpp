@@ -163,6 +163,8 @@ LRESULT CALLBACK ShellNotifyArea::WindowProc(HWND hwnd, UINT message, WPARAM wPa
                                              LPARAM lParam) {
     if (message == WM_NCCREATE) {
         const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
+        // The handle is known from here on; CreateWindowExW has not returned it yet.
+        static_cast<ShellNotifyArea*>(create->lpCreateParams)->hwnd_ = hwnd;
         SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
     }
     auto* self = reinterpret_cast<ShellNotifyArea*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
