@@ -16,14 +16,17 @@
 #   LUMORA_SKINS      the shipped skins (skins/SKINS)
 #   LUMORA_VERSION    the project's version
 set -euo pipefail
-# shellcheck source=../e2e/lib.sh
-source "$(dirname "$0")/../e2e/lib.sh"
-
 case_name=${1:?usage: installer_e2e.sh CASE}
 
 for var in LUMORA_SETUP LUMORA_CLOCK_EXE LUMORA_RENDER_EXE LUMORA_SKINS LUMORA_VERSION; do
-    [ -n "${!var:-}" ] || e2e_fail "$var is not set"
+    [ -n "${!var:-}" ] || { echo "FAIL: $var is not set" >&2; exit 1; }
 done
+# A prefix of this test's own: in the run's shared prefix other tests' settings and windows
+# would meet this one's.
+unset WINEPREFIX
+# shellcheck source=e2e/wine_lib.sh
+source "$(dirname "$0")/e2e/wine_lib.sh"
+
 [ -f "$LUMORA_SETUP" ] ||
     e2e_fail "no installer at $LUMORA_SETUP (scripts/package-windows.sh builds it)"
 for program in "$LUMORA_CLOCK_EXE" "$LUMORA_RENDER_EXE"; do
@@ -31,62 +34,32 @@ for program in "$LUMORA_CLOCK_EXE" "$LUMORA_RENDER_EXE"; do
         e2e_fail "the installer is older than $program (run scripts/package-windows.sh)"
 done
 
-find_tool() {
-    local candidate
-    for candidate in "$@"; do
-        command -v "$candidate" >/dev/null 2>&1 && { command -v "$candidate"; return 0; }
-    done
-    return 1
-}
-WINE=$(find_tool wine wine-stable /usr/lib/wine/wine64) || e2e_skip "wine is not installed"
-WINESERVER=$(find_tool /usr/lib/wine/wineserver64 /usr/lib/wine/wineserver wineserver) ||
-    e2e_skip "wineserver is not installed"
-
 UNINSTALL_KEY='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\LumoraClock'
 RUN_KEY='HKCU\Software\Microsoft\Windows\CurrentVersion\Run'
 SETTINGS_KEY='HKCU\Software\Quillbeck'
 
-# The X session, then a prefix of this test's own: the run's shared prefix would let other
-# tests' settings and windows meet this one's.
-e2e_setup_session
-export WINEPREFIX="$E2E_DIR/wine" WINEDEBUG=-all
-# No Mono or Gecko prompts, and no menu entries made for the Start-menu shortcut in the
-# desktop's (here: the test's private) application menu.
-export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
-mkdir -p "$WINEPREFIX"
-"$WINESERVER" -f -p >"$E2E_DIR/wineserver.log" 2>&1 &
-E2E_PIDS=($! "${E2E_PIDS[@]}")
+wine_setup
 # The prefix's own processes (services, the clock, an uninstaller's copy) end with the server
 # only when asked; then the harness ends the server and the X session by their ids.
 end_wine() {
     local rc=$?
-    timeout 20 "$WINESERVER" -k >/dev/null 2>&1 || true
+    timeout 20 "$WINESERVER_BIN" -k >/dev/null 2>&1 || true
     (exit "$rc")
     e2e_cleanup
 }
 trap end_wine EXIT
-timeout 180 "$WINE" wineboot -i >"$E2E_DIR/wineboot.log" 2>&1 || e2e_fail "wineboot failed"
+# No menu entries made for the Start-menu shortcut in the desktop's application menu.
+export WINEDLLOVERRIDES="$WINEDLLOVERRIDES;winemenubuilder.exe=d"
 
 DRIVE_C="$WINEPREFIX/drive_c"
 INSTALL_DIR="$DRIVE_C/Program Files/Lumora Clock"
 INSTALL_DIR_WIN='C:\Program Files\Lumora Clock'
 SHORTCUT="$DRIVE_C/ProgramData/Microsoft/Windows/Start Menu/Programs/Lumora Clock.lnk"
 
-# wine_reg ARGS...: `wine reg ARGS` (64-bit view), its output; a failure is no error.
-wine_reg() { timeout 30 "$WINE" reg "$@" 2>/dev/null | tr -d '\r' || true; }
-
-# reg_value KEY NAME: the data of value NAME of KEY, empty when missing.
-reg_value() {
-    wine_reg query "$1" /v "$2" | awk -v name="$2" '
-        index($0, "    " name "    REG_") == 1 {
-            sub(/^    [^ ].*    REG_[A-Z_]+    /, ""); print; exit
-        }'
-}
 reg_key_exists() { timeout 30 "$WINE" reg query "$1" >/dev/null 2>&1; }
 reg_key_gone() { ! reg_key_exists "$1"; }
-reg_value_is() { [ "$(reg_value "$1" "$2")" = "$3" ]; }
+reg_value_is() { [ "$(wine_reg_value "$1" "$2")" = "$3" ]; }
 
-expect_eq() { [ "$1" = "$2" ] || e2e_fail "$3: got '$1', expected '$2'"; }
 
 install_silently() {
     timeout 120 "$WINE" "$LUMORA_SETUP" /S >"$E2E_DIR/setup.log" 2>&1 ||
@@ -97,7 +70,7 @@ install_silently() {
 # copy of itself and returns at once, so the caller waits for what it removes.
 uninstall_quietly() {
     local command
-    command=$(reg_value "$UNINSTALL_KEY" QuietUninstallString)
+    command=$(wine_reg_value "$UNINSTALL_KEY" QuietUninstallString)
     expect_eq "$command" "\"$INSTALL_DIR_WIN\\uninstall.exe\" /S" "the quiet uninstall string"
     timeout 60 "$WINE" "$INSTALL_DIR_WIN\\uninstall.exe" /S >"$E2E_DIR/uninstall.log" 2>&1 ||
         e2e_fail "the silent uninstaller failed (status $?)"
@@ -118,16 +91,16 @@ check_installed_files() {
 }
 
 check_uninstall_entry() {
-    expect_eq "$(reg_value "$UNINSTALL_KEY" DisplayName)" "Lumora Clock" "DisplayName"
-    expect_eq "$(reg_value "$UNINSTALL_KEY" DisplayVersion)" "$LUMORA_VERSION" "DisplayVersion"
-    expect_eq "$(reg_value "$UNINSTALL_KEY" Publisher)" "Quillbeck" "Publisher"
-    expect_eq "$(reg_value "$UNINSTALL_KEY" DisplayIcon)" "$INSTALL_DIR_WIN\\lumora-clock.exe,0" \
+    expect_eq "$(wine_reg_value "$UNINSTALL_KEY" DisplayName)" "Lumora Clock" "DisplayName"
+    expect_eq "$(wine_reg_value "$UNINSTALL_KEY" DisplayVersion)" "$LUMORA_VERSION" "DisplayVersion"
+    expect_eq "$(wine_reg_value "$UNINSTALL_KEY" Publisher)" "Quillbeck" "Publisher"
+    expect_eq "$(wine_reg_value "$UNINSTALL_KEY" DisplayIcon)" "$INSTALL_DIR_WIN\\lumora-clock.exe,0" \
         "DisplayIcon"
-    expect_eq "$(reg_value "$UNINSTALL_KEY" UninstallString)" \
+    expect_eq "$(wine_reg_value "$UNINSTALL_KEY" UninstallString)" \
         "\"$INSTALL_DIR_WIN\\uninstall.exe\"" "UninstallString"
     # EstimatedSize is in KiB: within 10 % of what the folder takes.
     local size_hex size on_disk
-    size_hex=$(reg_value "$UNINSTALL_KEY" EstimatedSize)
+    size_hex=$(wine_reg_value "$UNINSTALL_KEY" EstimatedSize)
     [[ "$size_hex" =~ ^0x[0-9a-fA-F]+$ ]] || e2e_fail "EstimatedSize is '$size_hex', not a DWORD"
     size=$((size_hex))
     on_disk=$(($(du -s --apparent-size -B1 "$INSTALL_DIR" | cut -f1) / 1024))
@@ -138,11 +111,14 @@ check_uninstall_entry() {
         e2e_fail "the Add or Remove Programs entry went to the 32-bit registry view"
 }
 
-# Prints the id of the mapped clock window of the installed program.
+# Prints the id of the mapped clock window of the installed program: the topmost tool window
+# titled "Lumora Clock" (a message box of the program bears the same title and class).
 installed_clock_window() {
-    local id pid
+    local id pid state
     for id in $(xdotool search --onlyvisible --classname '^lumora-clock.exe$' 2>/dev/null); do
         xprop -id "$id" WM_NAME 2>/dev/null | grep -q '"Lumora Clock"' || continue
+        state=$(xprop -id "$id" _NET_WM_STATE 2>/dev/null)
+        [[ $state == *_NET_WM_STATE_ABOVE* && $state == *_NET_WM_STATE_SKIP_TASKBAR* ]] || continue
         pid=$(xprop -id "$id" _NET_WM_PID 2>/dev/null | awk '{print $3}')
         [[ "$pid" =~ ^[0-9]+$ ]] || continue
         # Wine names the process after its Windows program file.
@@ -178,10 +154,10 @@ installs_runs_uninstalls() {
     e2e_wait 20 "the uninstaller to close the running clock" no_clock_window
     e2e_wait 20 "the program folder to go" test ! -e "$INSTALL_DIR"
     [ ! -e "$SHORTCUT" ] || e2e_fail "the Start-menu entry is still there"
-    [ -z "$(reg_value "$RUN_KEY" Quillbeck)" ] || e2e_fail "the autostart value is still there"
-    expect_eq "$(reg_value "$SETTINGS_KEY\\Options" ShowDate)" 1 "the user's setting"
+    [ -z "$(wine_reg_value "$RUN_KEY" Quillbeck)" ] || e2e_fail "the autostart value is still there"
+    expect_eq "$(wine_reg_value "$SETTINGS_KEY\\Options" ShowDate)" 1 "the user's setting"
     # The clock saved its place as it closed; that stays too.
-    [ -n "$(reg_value "$SETTINGS_KEY\\Common" Left)" ] ||
+    [ -n "$(wine_reg_value "$SETTINGS_KEY\\Common" Left)" ] ||
         e2e_fail "the clock's saved place is gone from the user's settings"
 }
 
@@ -197,7 +173,7 @@ keeps_what_is_not_its_own() {
     cp "$LUMORA_SKINS/lcd-green.bmp" "$own_skin"
     local other='"C:\Portable\Lumora Clock\lumora-clock.exe"'
     wine_reg add "$RUN_KEY" /v Quillbeck /t REG_SZ /d "$other" /f >/dev/null
-    expect_eq "$(reg_value "$RUN_KEY" Quillbeck)" "$other" "the seeded autostart value"
+    expect_eq "$(wine_reg_value "$RUN_KEY" Quillbeck)" "$other" "the seeded autostart value"
 
     uninstall_quietly
     e2e_wait 20 "the programs to go" test ! -e "$INSTALL_DIR/lumora-clock.exe"
@@ -205,7 +181,7 @@ keeps_what_is_not_its_own() {
     local left
     left=$(cd "$INSTALL_DIR" && find . -mindepth 1 | sort | tr '\n' ' ')
     expect_eq "$left" "./SKINS ./SKINS/users-own.bmp " "what is left of the program folder"
-    expect_eq "$(reg_value "$RUN_KEY" Quillbeck)" "$other" "another copy's autostart value"
+    expect_eq "$(wine_reg_value "$RUN_KEY" Quillbeck)" "$other" "another copy's autostart value"
 }
 
 case "$case_name" in
