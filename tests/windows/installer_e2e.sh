@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# The Windows installer under Wine, in a private X session (tests/e2e/lib.sh) and a private Wine
-# prefix served by one wineserver that this test starts and ends by its id:
+# The Windows installer under Wine, in a private X session and a private Wine prefix served by
+# one wineserver (tests/windows/e2e/wine_lib.sh over tests/e2e/lib.sh), all ended at the end:
 #   installs_runs_uninstalls  /S installs the programs and skins under Program Files, the
 #       Start-menu entry and the Add or Remove Programs entry (64-bit registry view); the clock
 #       started from the entry shows and writes its autostart value; the quiet uninstall
@@ -39,15 +39,6 @@ RUN_KEY='HKCU\Software\Microsoft\Windows\CurrentVersion\Run'
 SETTINGS_KEY='HKCU\Software\Quillbeck'
 
 wine_setup
-# The prefix's own processes (services, the clock, an uninstaller's copy) end with the server
-# only when asked; then the harness ends the server and the X session by their ids.
-end_wine() {
-    local rc=$?
-    timeout 20 "$WINESERVER_BIN" -k >/dev/null 2>&1 || true
-    (exit "$rc")
-    e2e_cleanup
-}
-trap end_wine EXIT
 # No menu entries made for the Start-menu shortcut in the desktop's application menu.
 export WINEDLLOVERRIDES="$WINEDLLOVERRIDES;winemenubuilder.exe=d"
 
@@ -106,6 +97,10 @@ check_uninstall_entry() {
     on_disk=$(($(du -s --apparent-size -B1 "$INSTALL_DIR" | cut -f1) / 1024))
     ((size * 10 >= on_disk * 9 && size * 10 <= on_disk * 11)) ||
         e2e_fail "EstimatedSize is $size KiB, the folder holds $on_disk KiB"
+    # The system's own list of installed programs shows it (Wine's Add or Remove Programs).
+    timeout 30 "$WINE" uninstaller --list 2>/dev/null | tr -d '\r' >"$E2E_DIR/programs.txt" || true
+    grep -q '|||Lumora Clock$' "$E2E_DIR/programs.txt" ||
+        e2e_fail "Lumora Clock is not in the list of installed programs: $(cat "$E2E_DIR/programs.txt")"
     # Written to the 64-bit view, not to the one 32-bit programs see.
     reg_key_gone 'HKLM\Software\WOW6432Node\Microsoft\Windows\CurrentVersion\Uninstall\LumoraClock' ||
         e2e_fail "the Add or Remove Programs entry went to the 32-bit registry view"
@@ -133,7 +128,7 @@ no_clock_window() { ! xdotool search --classname '^lumora-clock.exe$' >/dev/null
 
 # Starts the installed clock from its Start-menu entry and waits for its window.
 start_from_start_menu() {
-    "$WINE" start /unix "$SHORTCUT" >>"$E2E_DIR/app.log" 2>&1 ||
+    timeout 30 "$WINE" start /unix "$SHORTCUT" >>"$E2E_DIR/app.log" 2>&1 ||
         e2e_fail "the Start-menu entry did not start"
     e2e_wait 60 "the installed clock's window to map" installed_clock_window
 }
