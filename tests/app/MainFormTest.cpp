@@ -1,4 +1,5 @@
 #include "TMainForm.h"
+#include "Texts.h"
 
 #include "ErrorReport.h"
 #include "LumoraApplication.h"
@@ -204,6 +205,24 @@ TEST_F(MainFormTest, PopupMenuHasItsFourItemsWithTheDefaultAndTheShortcut) {
     EXPECT_TRUE(items[3]->isShortcutVisibleInContextMenu());
     // The shortcut belongs to the window too, so it works while the menu is closed.
     EXPECT_TRUE(f.actions().contains(items[3]));
+}
+
+// Under English the menu and the tooltip's long date are English, names of weekday and month
+// included.
+TEST_F(MainFormTest, EnglishMenuAndLongDate) {
+    struct EnglishScope {
+        Language before = TextLanguage();
+        EnglishScope() { SetTextLanguage(Language::en); }
+        ~EnglishScope() { SetTextLanguage(before); }
+    } english;
+    TMainForm& f = Start();
+    QStringList texts;
+    for (const QAction* item : f.PopupMenu1()->actions())
+        texts << item->text();
+    EXPECT_EQ(texts.join(QLatin1Char('|')).toStdString(),
+              "&Options...|&Tray icon|Show &date|E&xit");
+    EXPECT_EQ(f.Clock()->toolTip(), QStringLiteral("Monday, 7 December 2026"));
+    Stop();
 }
 
 TEST_F(MainFormTest, StoredSettingsReachTheClockAndTheMenu) {

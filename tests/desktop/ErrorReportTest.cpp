@@ -23,8 +23,8 @@ TEST(ErrorReport, ExceptionTextNamesStandardExceptionsOnly) {
         {"logic_error", std::make_exception_ptr(std::logic_error("x")), QStringLiteral("x")},
         {"utf-8 text", std::make_exception_ptr(std::runtime_error("нет места")),
          QStringLiteral("нет места")},
-        {"not an exception", std::make_exception_ptr(42), QStringLiteral("Unknown exception")},
-        {"no error", std::exception_ptr(), QStringLiteral("Unknown exception")},
+        {"not an exception", std::make_exception_ptr(42), QStringLiteral("Неизвестная ошибка")},
+        {"no error", std::exception_ptr(), QStringLiteral("Неизвестная ошибка")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

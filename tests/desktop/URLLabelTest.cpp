@@ -135,8 +135,17 @@ TEST_F(URLLabelTest, AmpersandInCaptionShowsLiterally) {
     EXPECT_EQ(label.text(), QStringLiteral("Tom & <b>Jerry</b>"));
 }
 
+// The addresses a distributor would give the about box.
+LinkAddresses TestAddresses() {
+    LinkAddresses addresses;
+    addresses.Read(
+        "author-mail = mailto:clock@example.org\nhome-page = https://example.org/clock/\n");
+    return addresses;
+}
+
 TEST_F(URLLabelTest, AboutBoxFormAsDesigned) {
     TAboutBoxRus box;
+    box.SetAddresses(TestAddresses());
     const Ui::AboutBoxRus& u = box.Form();
     EXPECT_EQ(box.windowTitle(), QStringLiteral("О программе"));
     EXPECT_EQ(box.size(), QSize(385, 299));
@@ -145,7 +154,9 @@ TEST_F(URLLabelTest, AboutBoxFormAsDesigned) {
     EXPECT_EQ(u.Quillbeck->text(), QStringLiteral("LUMORA CLOCK"));
     EXPECT_TRUE(u.Quillbeck->font().bold());
     EXPECT_EQ(u.Quillbeck->font().pixelSize(), 21);
-    EXPECT_EQ(u.Version->text(), QStringLiteral("Version 1.02 for Windows 95"));
+    // The version defined once for the build, and the system it was built for.
+    EXPECT_EQ(u.Version->text(), QStringLiteral("Version " LUMORA_VERSION " for " LUMORA_PLATFORM));
+    EXPECT_TRUE(u.Copyright->text().contains(QStringLiteral("GPL-3.0-or-later")));
     EXPECT_EQ(u.Version->pos(), QPoint(114, 44));
     EXPECT_FALSE(u.RegisterMsg->text().isEmpty());
     EXPECT_TRUE(u.RegisterMsg->wordWrap());
@@ -164,8 +175,9 @@ TEST_F(URLLabelTest, AboutBoxFormAsDesigned) {
 
     // The links: mail and web, no prefix, hints from the form, link look.
     EXPECT_EQ(u.mdURLLabel1->LinkType(), TmdURLLabel::mailto);
-    EXPECT_EQ(u.mdURLLabel1->text(), u.mdURLLabel1->URL());
-    EXPECT_TRUE(u.mdURLLabel1->URL().contains(QLatin1Char('@')));
+    EXPECT_EQ(u.mdURLLabel1->text(), QStringLiteral("clock@example.org"));
+    EXPECT_EQ(u.mdURLLabel1->URL(), QStringLiteral("clock@example.org"));
+    EXPECT_EQ(u.mdURLLabel2->text(), QStringLiteral("https://example.org/clock/"));
     EXPECT_EQ(u.mdURLLabel1->toolTip(), QStringLiteral("Send e-mail to author"));
     EXPECT_EQ(u.mdURLLabel1->pos(), QPoint(154, 173));
     EXPECT_EQ(u.mdURLLabel2->LinkType(), TmdURLLabel::http);
@@ -181,8 +193,43 @@ TEST_F(URLLabelTest, AboutBoxFormAsDesigned) {
         EXPECT_EQ(l->width(), l->sizeHint().width()) << "sized to its text";
     }
     Click(*u.mdURLLabel2);
+    Click(*u.mdURLLabel1);
     EXPECT_EQ(desktop.opened,
-              std::vector<std::string>{"http://" + u.mdURLLabel2->URL().toStdString()});
+              (std::vector<std::string>{"https://example.org/clock/", "mailto:clock@example.org"}));
+}
+
+// Without addresses the box shows its texts and no link: nothing to click, nothing opened.
+TEST_F(URLLabelTest, AboutBoxWithoutAddressesShowsNoLinks) {
+    const struct {
+        const char* file;
+        bool mail;
+        bool web;
+    } cases[] = {
+        {"", false, false},
+        {"author-mail = clock@example.org", true, false},
+        {"home-page = http://example.org/", false, true},
+        {"author-mail = not an address\nhome-page = ftp://example.org/", false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        desktop.opened.clear();
+        LinkAddresses addresses;
+        addresses.Read(c.file);
+        TAboutBoxRus box;
+        box.SetAddresses(addresses);
+        box.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
+        const Ui::AboutBoxRus& u = box.Form();
+        EXPECT_TRUE(u.Label1->isVisible());
+        EXPECT_TRUE(u.Label2->isVisible());
+        EXPECT_EQ(u.mdURLLabel1->isVisible(), c.mail);
+        EXPECT_EQ(u.mdURLLabel2->isVisible(), c.web);
+        EXPECT_EQ(u.mdURLLabel1->IsLink(), c.mail);
+        EXPECT_EQ(u.mdURLLabel2->IsLink(), c.web);
+        for (TmdURLLabel* l : {u.mdURLLabel1, u.mdURLLabel2})
+            l->OpenLink();
+        EXPECT_EQ(desktop.opened.size(), std::size_t(c.mail) + std::size_t(c.web));
+    }
 }
 
 TEST_F(URLLabelTest, AboutBoxMailLinkKeepsTheWebAnswerOfItsConstruction) {
@@ -196,6 +243,7 @@ TEST_F(URLLabelTest, AboutBoxMailLinkKeepsTheWebAnswerOfItsConstruction) {
         SCOPED_TRACE(c.links);
         desktop.handled = c.handled;
         TAboutBoxRus box;
+        box.SetAddresses(TestAddresses());
         for (TmdURLLabel* l : {box.Form().mdURLLabel1, box.Form().mdURLLabel2}) {
             SCOPED_TRACE(l->objectName().toStdString());
             EXPECT_EQ(l->HandlerAvailable(), c.links);

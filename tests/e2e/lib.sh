@@ -22,6 +22,7 @@ E2E_WIN=""     # its main window id
 E2E_SCREEN_W=1280
 E2E_SCREEN_H=1024
 E2E_APP_ENV=() # extra VAR=value settings for the clock only
+E2E_LOCALE=(LANGUAGE= LC_ALL= LC_MESSAGES= LANG=C.UTF-8) # the clock's language: its own
 E2E_FAKETIME_LIB=${E2E_FAKETIME_LIB:-/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1}
 
 # The test's own standard error, also reachable from checks whose output a wait discards.
@@ -222,7 +223,8 @@ e2e_tray_icon_window() {
 # e2e_start_app [FAKED-MOMENT]: starts the clock (under libfaketime when a moment is given, e.g.
 # "@2026-12-07 10:30:00") and waits until its main window is visible. Sets E2E_APP, E2E_WIN.
 # The clock sees no skins installed on this machine (XDG_DATA_DIRS, unless E2E_APP_ENV sets it;
-# the desktop's programs keep theirs, for their themes).
+# the desktop's programs keep theirs, for their themes), and speaks its own language (Russian)
+# whatever the language of the shell that runs the tests, unless E2E_APP_ENV chooses another.
 e2e_start_app() {
     local moment=${1:-}
     local log="$E2E_DIR/app.log"
@@ -231,12 +233,12 @@ e2e_start_app() {
         # An "@" moment keeps the clock running from there, so timers work. Leaving the
         # monotonic clock unfaked (FAKETIME_DONT_FAKE_MONOTONIC) stops Qt's window from mapping.
         # A sanitizer build accepts the preloaded library when told not to check the order.
-        env XDG_DATA_DIRS="$E2E_DIR/data-dirs" "${E2E_APP_ENV[@]}" \
+        env XDG_DATA_DIRS="$E2E_DIR/data-dirs" "${E2E_LOCALE[@]}" "${E2E_APP_ENV[@]}" \
             LD_PRELOAD="$E2E_FAKETIME_LIB" FAKETIME="$moment" \
             ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0" \
             LUMORA_CLOCK_TRACE=1 "$LUMORA_CLOCK" >>"$log" 2>&1 &
     else
-        env XDG_DATA_DIRS="$E2E_DIR/data-dirs" "${E2E_APP_ENV[@]}" \
+        env XDG_DATA_DIRS="$E2E_DIR/data-dirs" "${E2E_LOCALE[@]}" "${E2E_APP_ENV[@]}" \
             LUMORA_CLOCK_TRACE=1 "$LUMORA_CLOCK" >>"$log" 2>&1 &
     fi
     E2E_APP=$!
@@ -326,6 +328,16 @@ e2e_shot() {
     else
         import -window root -depth 8 "png24:$file"
     fi
+}
+
+# e2e_ocr LANGUAGES WxH+X+Y: prints the text that tesseract reads in a region of the screen
+# (LANGUAGES as tesseract names them: eng, rus, eng+rus), one line per line of text. The region
+# is enlarged first: tesseract reads the forms' 11-pixel texts poorly at their own size.
+e2e_ocr() {
+    local picture="$E2E_DIR/ocr-$RANDOM.png"
+    import -window root -crop "$2" +repage -colorspace Gray -filter Lanczos -resize 400% \
+        "png:$picture"
+    tesseract "$picture" - -l "$1" --psm 6 2>/dev/null
 }
 
 # e2e_pixel X Y: prints the screen pixel at (X, Y) as #RRGGBB.

@@ -431,6 +431,108 @@ test_windows_that_cannot_be_lost() {
     e2e_wait 5 "the about box to come to the front" is_active "$about"
 }
 
+# The clock in the user's language. Window titles are read through their properties; the popup
+# menu, the options window and the folder picker are read off the screen by OCR.
+
+# expect_read WHAT TEXT PHRASE...: each phrase stands in the read TEXT (blanks aside, as OCR
+# joins and splits words).
+expect_read() {
+    local what=$1 flat phrase
+    flat=$(tr -d ' \n' <<<"$2")
+    shift 2
+    for phrase in "$@"; do
+        [[ $flat == *"${phrase// /}"* ]] || e2e_fail "$what: '$phrase' not read in: $(tr '\n' '|' <<<"$flat")"
+    done
+}
+expect_not_read() {
+    local what=$1 flat phrase
+    flat=$(tr -d ' \n' <<<"$2")
+    shift 2
+    for phrase in "$@"; do
+        [[ $flat != *"${phrase// /}"* ]] || e2e_fail "$what: '$phrase' read in: $(tr '\n' '|' <<<"$flat")"
+    done
+}
+# window_region WIN: WxH+X+Y of a window on the screen.
+window_region() {
+    local g
+    read -r -a g <<<"$(e2e_geometry "$1")"
+    echo "${g[2]}x${g[3]}+${g[0]}+${g[1]}"
+}
+
+# read_language OCR-LANGUAGE: starts the clock under E2E_APP_ENV and reads its texts into
+# MENU_TEXT, OPTIONS_TEXT (the Skins page and the Settings page), PICKER_TEXT, and the titles
+# LEGEND_TITLE, ABOUT_TITLE, PICKER_TITLE. SETTINGS_CAPTION names the side entry to click.
+read_language() {
+    local ocr=$1 g before line region picker
+    setup_clock
+    read -r -a g <<<"$(e2e_geometry "$E2E_WIN")"
+    before=$(e2e_menu_shown_count)
+    e2e_pointer_to $((g[0] + g[2] / 2)) $((g[1] + g[3] / 2))
+    xdotool click 3
+    e2e_wait 5 "the popup menu to open" e2e_more_lines_than '^lumora-trace: menu-shown' "$before"
+    line=$(e2e_trace_line '^lumora-trace: menu-shown ')
+    region=$(awk '{print $5 "x" $6 "+" $3 "+" $4}' <<<"$line")
+    e2e_wait_still 5 "$region"
+    MENU_TEXT=$(e2e_ocr "$ocr" "$region")
+    xdotool key Escape
+
+    e2e_open_options
+    local options
+    options=$(e2e_options_window)
+    e2e_wait_still 5 "$(window_region "$options")"
+    OPTIONS_TEXT=$(e2e_ocr "$ocr" "$(window_region "$options")")
+    click_side "$SETTINGS_CAPTION"
+    e2e_wait_still 5 "$(window_region "$options")"
+    OPTIONS_TEXT+=$'\n'$(e2e_ocr "$ocr" "$(window_region "$options")")
+
+    click_control BitBtn1
+    e2e_wait 5 "the folder picker" shown_window "$PICKER_TITLE"
+    picker=$(shown_window "$PICKER_TITLE")
+    PICKER_TITLE=$(wm_name "$picker")
+    e2e_wait_still 5 "$(window_region "$picker")"
+    PICKER_TEXT=$(e2e_ocr "$ocr" "$(window_region "$picker")")
+    xdotool key Escape
+    e2e_wait 5 "the folder picker to close" e2e_not_shown "$PICKER_TITLE"
+
+    click_side Skins
+    click_control LegOffButton
+    e2e_wait 5 "the legend" exact_window "$LEGEND_TITLE"
+    open_about_box
+    e2e_wait 5 "the about box" exact_window "$ABOUT_TITLE"
+    xdotool key Escape
+}
+
+test_english_texts() {
+    E2E_APP_ENV=(LANG=en_US.UTF-8)
+    SETTINGS_CAPTION=Settings LEGEND_TITLE=Legend ABOUT_TITLE=About
+    PICKER_TITLE="Select the folder with Lumora skins"
+    read_language eng
+    expect_read "the menu" "$MENU_TEXT" Options... "Tray icon" "Show date" Exit
+    expect_read "the options window" "$OPTIONS_TEXT" "Choose a skin from the list:" Legend \
+        "Download skins" Cancel Apply Appearance Settings "Start at login" "Tray icon" \
+        "time format" "Folder with Lumora skins:"
+    expect_eq "$PICKER_TITLE" "Select the folder with Lumora skins" "the folder picker's title"
+    expect_read "the folder picker" "$PICKER_TEXT" "Look in:" Name Size
+}
+
+test_russian_texts() {
+    # LANGUAGE names a language the program lacks before Russian.
+    E2E_APP_ENV=(LANGUAGE=de:ru LANG=de_DE.UTF-8)
+    SETTINGS_CAPTION="Настройка" LEGEND_TITLE="Обозначения" ABOUT_TITLE="О программе"
+    PICKER_TITLE="Укажите каталог с Lumora skins :"
+    read_language rus+eng
+    expect_read "the menu" "$MENU_TEXT" "Параметры..." "Значок на панели задач" \
+        "Отображать дату" "Выход"
+    expect_read "the options window" "$OPTIONS_TEXT" "Выберите skin из списка" "Легенда" \
+        "Загрузить Skins" "Отменить" "Применить" "Внешний вид" "Настройка" \
+        "Запуск при входе в систему" "Значок в панели задач" "формат времени"
+    expect_not_read "the options window" "$OPTIONS_TEXT" Windows Cancel Apply
+    expect_eq "$PICKER_TITLE" "Укажите каталог с Lumora skins :" "the folder picker's title"
+    # The toolkit's own texts speak the same language.
+    expect_read "the folder picker" "$PICKER_TEXT" "Перейти к:" "Имя" "Размер"
+    expect_not_read "the folder picker" "$PICKER_TEXT" "Look in" Size
+}
+
 case=${1:-}
 declare -F "test_$case" >/dev/null || { echo "unknown test: $case" >&2; exit 2; }
 "test_$case"

@@ -9,6 +9,7 @@
 #include "TOptFormTestAccess.h"
 #include "TOptionsHost.h"
 #include "TSpinEdit.h"
+#include "Texts.h"
 #include "ui_optform.h"
 
 #include <QApplication>
@@ -39,6 +40,7 @@ public:
     std::string clock;
     TOptionsValues stored;
     std::string own;
+    LinkAddresses addresses;
     std::vector<std::string> clockChanges;
     int fits = 0;
     int applies = 0;
@@ -73,6 +75,7 @@ public:
         stored = v;
     }
     std::string OwnSkinsDir() const override { return own; }
+    LinkAddresses Addresses() const override { return addresses; }
     std::vector<std::string> installed; // installed skins folders, after `own`
     std::vector<std::string> OwnSkinsDirs() const override {
         std::vector<std::string> dirs{own};
@@ -423,23 +426,42 @@ TEST_F(OptFormTest, SideListShowsThePageOfTheEntry) {
 }
 
 TEST_F(OptFormTest, DownloadMenuOpensItsSitesBelowTheButton) {
+    host.addresses.Read("official-site = https://one.example/\n"
+                        "dazar-3-ivizovidav = https://two.example/\n"
+                        "all-for-lumora = https://three.example/\n"
+                        "lumora-skins = http://four.example/\n"
+                        "vedav-azevu = https://five.example/x\n");
     Open();
     QMenu* menu = TOptFormTestAccess::DownloadPopup(*form);
     const auto actions = menu->actions();
     const auto sites = DownloadSites();
     ASSERT_EQ(actions.size(), static_cast<qsizetype>(sites.size()));
     for (std::size_t i = 0; i < sites.size(); ++i) {
-        EXPECT_EQ(actions[i]->text().toStdString(), sites[i].caption);
+        EXPECT_EQ(actions[i]->text().toStdString(), Text(sites[i].caption));
+        EXPECT_TRUE(actions[i]->isEnabled());
         actions[i]->trigger();
     }
-    ASSERT_EQ(opened.size(), sites.size());
-    for (std::size_t i = 0; i < sites.size(); ++i) {
-        EXPECT_EQ(opened[i], sites[i].url);
-    }
+    EXPECT_EQ(opened, (std::vector<std::string>{"https://one.example/", "https://two.example/",
+                                                "https://three.example/", "http://four.example/",
+                                                "https://five.example/x"}));
     U().DownloadBtn->click();
     ASSERT_TRUE(WaitFor([&] { return menu->isVisible(); }));
     EXPECT_EQ(menu->pos(), U().DownloadBtn->mapToGlobal(QPoint(0, U().DownloadBtn->height() - 1)));
     menu->hide();
+}
+
+// A site without an address is greyed out and opens nothing, whatever triggers it.
+TEST_F(OptFormTest, DownloadSitesWithoutAnAddressAreDisabled) {
+    host.addresses.Read("lumora-skins = https://four.example/\nofficial-site = nonsense\n");
+    Open();
+    const auto actions = TOptFormTestAccess::DownloadPopup(*form)->actions();
+    ASSERT_EQ(actions.size(), 5);
+    for (qsizetype i = 0; i < actions.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(actions[i]->isEnabled(), i == 3);
+        actions[i]->trigger();
+    }
+    EXPECT_EQ(opened, std::vector<std::string>{"https://four.example/"});
 }
 
 TEST_F(OptFormTest, LegendButtonTogglesTheLegendAndClosingHidesIt) {

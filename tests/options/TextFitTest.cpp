@@ -1,6 +1,6 @@
-// Every text of every form shows whole: the options window with its three pages, the legend,
-// the about box with its thanks panel, and the folder picker. Each control keeps the place
-// and size its form gives it; the font must fit them.
+// Every text of every form shows whole, in every language: the options window with its three
+// pages, the legend, the about box with its thanks panel, and the folder picker. Each control
+// keeps the place and size its form gives it; the font (and the wording) must fit them.
 #include "TextFit.h"
 #include "QtWait.h"
 #include "TAboutBoxRus.h"
@@ -8,16 +8,29 @@
 #include "TOptForm.h"
 #include "TOptFormTestAccess.h"
 #include "TOptionsHost.h"
+#include "Texts.h"
+#include "TmdURLLabel.h"
 #include "ui_AboutBoxRus.h"
 #include "ui_optform.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QFileDialog>
+#include <QGroupBox>
+#include <QLabel>
 #include <QListWidget>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
+
+#include <set>
+#include <vector>
 
 namespace lumora {
 namespace {
@@ -33,6 +46,31 @@ public:
     std::string OwnSkinsDir() const override { return {}; }
 };
 
+// Each test runs once per language, its forms built after the language is chosen.
+class TextFit : public testing::TestWithParam<Language> {
+protected:
+    void SetUp() override {
+        before_ = TextLanguage();
+        SetTextLanguage(GetParam());
+    }
+    void TearDown() override { SetTextLanguage(before_); }
+
+private:
+    Language before_ = Language::ru;
+};
+
+std::vector<Language> AllLanguages() {
+    std::vector<Language> languages;
+    for (std::size_t i = 0; i < kLanguageCount; ++i)
+        languages.push_back(static_cast<Language>(i));
+    return languages;
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, TextFit, testing::ValuesIn(AllLanguages()),
+                         [](const testing::TestParamInfo<Language>& info) {
+                             return std::string(LanguageCode(info.param));
+                         });
+
 void ExpectWhole(const QWidget& form, const char* what) {
     SCOPED_TRACE(what);
     const QList<CutText> cuts = FindCutTexts(&form);
@@ -41,7 +79,70 @@ void ExpectWhole(const QWidget& form, const char* what) {
     }
 }
 
-TEST(TextFit, EveryTextOfTheOptionsWindowAndItsPagesShowsWhole) {
+// Every text of the program's language, as a form may show it.
+std::set<QString> TableTexts(Language language) {
+    std::set<QString> texts;
+    for (const TextRow& row : TextTable()) {
+        const std::string_view text = row.text[static_cast<std::size_t>(language)];
+        texts.insert(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+    }
+    texts.insert(QString::fromStdString(
+        FormatText(Text(TextId::AboutVersion, language), {LUMORA_VERSION, LUMORA_PLATFORM})));
+    return texts;
+}
+
+// Every text `root` shows (its title, labels, buttons, frames, lists, menus, memos) is one of
+// the table's texts in `language`: none is missing, left from the form file or in another
+// language. Link captions are addresses, not texts.
+void ExpectTextsFromTheTable(const QWidget& root, Language language) {
+    const std::set<QString> allowed = TableTexts(language);
+    const auto check = [&](const QObject* owner, const QString& text) {
+        EXPECT_TRUE(allowed.count(text))
+            << owner->objectName().toStdString() << ": '" << text.toStdString() << "'";
+    };
+    check(&root, root.windowTitle());
+    for (const QLabel* label : root.findChildren<QLabel*>()) {
+        if (qobject_cast<const TmdURLLabel*>(label) ||
+            (label->text().isEmpty() && !label->pixmap().isNull()))
+            continue;
+        check(label, label->text());
+    }
+    for (const QAbstractButton* button : root.findChildren<QAbstractButton*>()) {
+        if (button->text().isEmpty() && qobject_cast<const QToolButton*>(button))
+            continue;
+        check(button, button->text());
+    }
+    for (const QGroupBox* box : root.findChildren<QGroupBox*>())
+        check(box, box->title());
+    for (const QComboBox* combo : root.findChildren<QComboBox*>())
+        for (int i = 0; i < combo->count(); ++i)
+            check(combo, combo->itemText(i));
+    for (const QListWidget* list : root.findChildren<QListWidget*>())
+        for (int i = 0; i < list->count(); ++i)
+            check(list, list->item(i)->text());
+    for (const QMenu* menu : root.findChildren<QMenu*>()) {
+        if (!menu->title().isEmpty() || menu->parent() != &root)
+            check(menu, menu->title());
+        for (const QAction* action : menu->actions())
+            if (!action->isSeparator())
+                check(action, action->text());
+    }
+    for (const QPlainTextEdit* memo : root.findChildren<QPlainTextEdit*>())
+        check(memo, memo->toPlainText());
+}
+
+TEST_P(TextFit, EveryTextOfEveryFormComesFromTheTableInItsLanguage) {
+    QuietHost host;
+    TOptForm form(host);
+    form.SettingsToOptions();
+    ExpectTextsFromTheTable(form, GetParam());
+    TLegendForm legend;
+    ExpectTextsFromTheTable(legend, GetParam());
+    TAboutBoxRus about;
+    ExpectTextsFromTheTable(about, GetParam());
+}
+
+TEST_P(TextFit, EveryTextOfTheOptionsWindowAndItsPagesShowsWhole) {
     QuietHost host;
     TOptForm form(host);
     form.SettingsToOptions();
@@ -88,13 +189,18 @@ TEST(TextFit, EveryTextOfTheOptionsWindowAndItsPagesShowsWhole) {
     }
 }
 
-TEST(TextFit, EveryTextOfTheLegendAndTheAboutBoxShowsWhole) {
+TEST_P(TextFit, EveryTextOfTheLegendAndTheAboutBoxShowsWhole) {
     TLegendForm legend;
     legend.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&legend));
     ExpectWhole(legend, "legend");
 
     TAboutBoxRus about;
+    // Addresses as long as a distributor might give them.
+    LinkAddresses addresses;
+    addresses.Read("author-mail = lumora.clock.author@example.org\n"
+                   "home-page = https://www.example.org/lumora-clock/\n");
+    about.SetAddresses(addresses);
     about.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&about));
     ExpectWhole(about, "about box");
@@ -102,7 +208,7 @@ TEST(TextFit, EveryTextOfTheLegendAndTheAboutBoxShowsWhole) {
     ExpectWhole(about, "about box with its thanks");
 }
 
-TEST(TextFit, TheFolderPickerShowsItsTitleAndTextsWhole) {
+TEST_P(TextFit, TheFolderPickerShowsItsTitleAndTextsWhole) {
     QuietHost host;
     TOptForm form(host);
     form.show();
@@ -113,7 +219,7 @@ TEST(TextFit, TheFolderPickerShowsItsTitleAndTextsWhole) {
         ASSERT_TRUE(test::WaitFor(
             [] { return qobject_cast<QFileDialog*>(QApplication::activeModalWidget()); }, 3000));
         auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Укажите каталог с Lumora skins :"));
+        EXPECT_EQ(dialog->windowTitle().toStdString(), Text(TextId::FolderPickerTitle));
         ExpectWhole(*dialog, "folder picker");
         seen = true;
         dialog->reject();

@@ -42,6 +42,7 @@ expected_files=(
     /usr/share/man/man1/lumora-clock.1.gz
     /usr/share/man/man1/lumora-clock-render.1.gz
     /usr/share/doc/lumora-clock/copyright
+    /usr/share/quillbeck/addresses.conf
 )
 for size in 16 22 24 32 48 64 128 256; do
     expected_files+=("/usr/share/icons/hicolor/${size}x${size}/apps/lumora-clock.png")
@@ -61,7 +62,7 @@ case_install_run_remove() {
     field=$(dpkg-deb -f "$deb" Version)
     [ "$field" = "$version" ] || e2e_fail "package version '$field', CMake has $version"
     field=$(dpkg-deb -f "$deb" Depends)
-    for need in xdg-utils fonts-liberation2 fonts-dejavu-core libqt6widgets6; do
+    for need in xdg-utils fonts-liberation2 fonts-dejavu-core qt6-translations-l10n libqt6widgets6; do
         [[ "$field" == *"${need}"* ]] || e2e_fail "Depends lacks $need: $field"
     done
     local control

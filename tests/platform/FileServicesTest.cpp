@@ -18,11 +18,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A std::filesystem path for a UTF-8 string, whatever the platform's narrow encoding.
-fs::path U8(const std::string& utf8) {
-    return fs::path(std::u8string(utf8.begin(), utf8.end()));
-}
-
 const std::string kCyrillicFolder = "\xD0\xA7\xD0\xB0\xD1\x81\xD1\x8B";           // Часы
 const std::string kCyrillicFile = "\xD1\x86\xD0\xB8\xD1\x84\xD1\x80\xD1\x8B.bmp"; // цифры.bmp
 
@@ -30,8 +25,8 @@ class FileServicesTest : public ::testing::Test {
 protected:
     std::string Write(const std::string& relative, const std::string& content) {
         const std::string path = dir_.Path() + "/" + relative;
-        fs::create_directories(U8(path).parent_path());
-        std::ofstream(U8(path), std::ios::binary) << content;
+        fs::create_directories(test::FsPath(path).parent_path());
+        std::ofstream(test::FsPath(path), std::ios::binary) << content;
         return path;
     }
     test::ScratchDirectory dir_;
@@ -110,7 +105,7 @@ TEST_F(FileServicesTest, MakeDirectoryCreatesOnlyWhatIsMissing) {
 TEST_F(FileServicesTest, ReaderOpensSubfoldersAndTellsWhatRelativePathsName) {
     Write("skins/Player/numbers.bmp", "x");
     Write("skins/plain.bmp", "x");
-    fs::create_directories(U8(dir_.Path() + "/skins/Player/sub"));
+    fs::create_directories(test::FsPath(dir_.Path() + "/skins/Player/sub"));
     DirectoryReader skins(dir_.Path() + "/skins");
     ASSERT_TRUE(skins.IsOpen());
 

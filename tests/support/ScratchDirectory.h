@@ -16,7 +16,7 @@ public:
     ScratchDirectory() : path_(MakeUniqueTempDir("lumora-")) {}
     ~ScratchDirectory() {
         std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
+        std::filesystem::remove_all(FsPath(path_), ignored);
     }
     ScratchDirectory(const ScratchDirectory&) = delete;
     ScratchDirectory& operator=(const ScratchDirectory&) = delete;
@@ -27,14 +27,14 @@ public:
     // Writes `content` to `relative`, creating the parent directories.
     std::string Write(const std::string& relative, const std::string& content) const {
         const std::string full = *this / relative;
-        std::filesystem::create_directories(std::filesystem::path(full).parent_path());
-        std::ofstream(full, std::ios::binary) << content;
+        std::filesystem::create_directories(FsPath(full).parent_path());
+        std::ofstream(FsPath(full), std::ios::binary) << content;
         return full;
     }
     // Creates the directory `relative` with its parents.
     std::string MakeDir(const std::string& relative) const {
         const std::string full = *this / relative;
-        std::filesystem::create_directories(full);
+        std::filesystem::create_directories(FsPath(full));
         return full;
     }
 
@@ -44,7 +44,7 @@ private:
 
 // The whole content of a file, "" when it cannot be read.
 inline std::string ReadWholeFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(FsPath(path), std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 

@@ -148,7 +148,7 @@ std::vector<std::uint8_t> EncodeGif(const Bitmap& image, std::string_view commen
 }
 
 void WriteFile(const std::string& path, const std::vector<std::uint8_t>& bytes) {
-    std::ofstream f(path, std::ios::binary | std::ios::trunc);
+    std::ofstream f(FsPath(path), std::ios::binary | std::ios::trunc);
     f.write(reinterpret_cast<const char*>(bytes.data()),
             static_cast<std::streamsize>(bytes.size()));
     if (!f)
@@ -178,11 +178,11 @@ TempDir::TempDir() {
 
 TempDir::~TempDir() {
     std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
+    std::filesystem::remove_all(FsPath(path_), ec);
 }
 
 std::string TempDir::Subdir(const std::string& name) const {
-    std::filesystem::create_directories(path_ + name);
+    std::filesystem::create_directories(FsPath(path_ + name));
     return path_ + name + "/";
 }
 

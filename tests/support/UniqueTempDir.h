@@ -8,6 +8,12 @@
 
 namespace lumora::test {
 
+// The file system path of a UTF-8 string. On Windows a plain std::string would be read in the
+// legacy code page, and a fixture with a Cyrillic name would make another file than meant.
+inline std::filesystem::path FsPath(const std::string& utf8) {
+    return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
+}
+
 // Creates a new directory named `prefix` and a random suffix in the system's temporary folder
 // and gives its path in UTF-8 with "/" separators. Throws when none can be made.
 inline std::string MakeUniqueTempDir(std::string_view prefix) {

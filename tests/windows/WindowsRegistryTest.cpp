@@ -1,11 +1,11 @@
 // The settings store and the autostart entry against the real registry (Wine's, in the test
 // run's prefix): each test works under a scratch key of its own, removed afterwards.
 
+#include "WindowsRegistry.h"
 #include "RegistryError.h"
 #include "RegistryIniFile.h"
 #include "RunKeyAutostart.h"
 #include "SettingsStore.h"
-#include "WindowsRegistry.h"
 
 #include <gtest/gtest.h>
 
@@ -153,8 +153,8 @@ TEST(WindowsRegistryTest, FirstLoadStoresTheReReadOptionsClamped) {
     ScratchKey scratch;
     HKEY root = scratch.Sub(L"user");
     HKEY options = nullptr;
-    RegCreateKeyExW(root, L"Software\\Quillbeck\\Options", 0, nullptr, 0, KEY_ALL_ACCESS,
-                    nullptr, &options, nullptr);
+    RegCreateKeyExW(root, L"Software\\Quillbeck\\Options", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr,
+                    &options, nullptr);
     const wchar_t big[] = L"500";
     RegSetValueExW(options, L"LeftGap", 0, REG_SZ, reinterpret_cast<const BYTE*>(big), sizeof big);
     const wchar_t zero[] = L"0";
@@ -164,13 +164,12 @@ TEST(WindowsRegistryTest, FirstLoadStoresTheReReadOptionsClamped) {
 
     SettingsPlaces places;
     SettingsBackends backends;
-    backends.user = std::make_unique<WindowsRegistry>(root, "HKEY_CURRENT_USER",
-                                                      std::vector<std::string>{"Software\\Quillbeck"});
-    backends.machine = std::make_unique<WindowsRegistry>(scratch.Sub(L"machine"),
-                                                         "HKEY_LOCAL_MACHINE",
-                                                         std::vector<std::string>{});
-    backends.autostart = std::make_unique<RunKeyAutostart>(scratch.Sub(L"run-user"),
-                                                           scratch.Sub(L"run-machine"));
+    backends.user = std::make_unique<WindowsRegistry>(
+        root, "HKEY_CURRENT_USER", std::vector<std::string>{"Software\\Quillbeck"});
+    backends.machine = std::make_unique<WindowsRegistry>(
+        scratch.Sub(L"machine"), "HKEY_LOCAL_MACHINE", std::vector<std::string>{});
+    backends.autostart =
+        std::make_unique<RunKeyAutostart>(scratch.Sub(L"run-user"), scratch.Sub(L"run-machine"));
     SettingsStore store(places, std::move(backends));
     store.LoadSettings();
     EXPECT_EQ(store.LeftGap().Value, 200);
@@ -179,8 +178,8 @@ TEST(WindowsRegistryTest, FirstLoadStoresTheReReadOptionsClamped) {
     const struct {
         const wchar_t* name;
         const wchar_t* text;
-    } stored[] = {{L"ShowDate", L"0"},  {L"PosDate", L"1"},  {L"LeftGap", L"200"},
-                  {L"RightGap", L"3"},  {L"TopGap", L"3"},   {L"BottomGap", L"3"},
+    } stored[] = {{L"ShowDate", L"0"},        {L"PosDate", L"1"}, {L"LeftGap", L"200"},
+                  {L"RightGap", L"3"},        {L"TopGap", L"3"},  {L"BottomGap", L"3"},
                   {L"SelectSkinMethod", L"1"}};
     for (const auto& [name, text] : stored) {
         SCOPED_TRACE(std::string(name, name + wcslen(name)));

@@ -1,24 +1,32 @@
 #include "LongDateHint.h"
 
+#include "Texts.h"
+
 #include <cstdio>
 
 namespace lumora {
 
-const std::string& GenitiveMonthName(int month) {
-    static const std::array<std::string, 13> names = {
-        "",     "января",  "февраля",  "марта",   "апреля", "мая",     "июня",
-        "июля", "августа", "сентября", "октября", "ноября", "декабря",
-    };
-    return names[month >= 1 && month <= 12 ? month : 0];
+std::string_view LongDateMonthName(int month, Language language) {
+    if (month < 1 || month > 12)
+        return {};
+    return Text(static_cast<TextId>(static_cast<int>(TextId::MonthJanuary) + month - 1), language);
 }
 
-std::string LongDateHint(DateTime moment, const WeekdayNames& weekdays) {
+std::string_view WeekdayName(int dayOfWeek, Language language) {
+    if (dayOfWeek < 1 || dayOfWeek > 7)
+        return {};
+    return Text(static_cast<TextId>(static_cast<int>(TextId::WeekdaySunday) + dayOfWeek - 1),
+                language);
+}
+
+std::string LongDateHint(DateTime moment, Language language) {
     const DateTimeParts p = DecodeDateTime(moment);
     char year[8];
     std::snprintf(year, sizeof year, "%04d", p.year % 10000);
-    const int weekday = p.dayOfWeek >= 1 && p.dayOfWeek <= 7 ? p.dayOfWeek - 1 : 0;
-    return weekdays[weekday] + ", " + std::to_string(p.day) + " " + GenitiveMonthName(p.month) +
-           " " + year + " года";
+    const std::string day = std::to_string(p.day);
+    return FormatText(
+        Text(TextId::LongDatePattern, language),
+        {WeekdayName(p.dayOfWeek, language), day, LongDateMonthName(p.month, language), year});
 }
 
 } // namespace lumora

@@ -8,6 +8,7 @@
 #include "GuardHandler.h"
 #include "LumoraLabelWidget.h"
 #include "MinuteTimer.h"
+#include "QtText.h"
 #include "ScreenGeometry.h"
 #include "SettingsStore.h"
 #include "SkinSelection.h"
@@ -22,7 +23,6 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QCursor>
-#include <QLocale>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QTimer>
@@ -44,16 +44,6 @@ void ReleaseFreedMemory() {
 #endif
 }
 
-WeekdayNames LocaleWeekdayNames() {
-    // Qt counts Monday as 1 and Sunday as 7; the hint's table starts with Sunday.
-    const QLocale locale;
-    WeekdayNames names;
-    for (int i = 0; i < 7; ++i)
-        names[static_cast<std::size_t>(i)] =
-            locale.dayName(i == 0 ? 7 : i, QLocale::LongFormat).toStdString();
-    return names;
-}
-
 } // namespace
 
 TMainForm::TMainForm(SettingsStore& settings, const TimeSource& time, QWidget* parent)
@@ -64,8 +54,7 @@ TMainForm::TMainForm(SettingsStore& settings, const TimeSource& time, QWidget* p
 TMainForm::TMainForm(SettingsStore& settings, const TimeSource& time,
                      std::unique_ptr<WallClockWaker> waker, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
-      settings_(settings), time_(time), skins_(std::make_unique<SkinSelection>(settings, time_)),
-      weekdays_(LocaleWeekdayNames()) {
+      settings_(settings), time_(time), skins_(std::make_unique<SkinSelection>(settings, time_)) {
     setObjectName(QStringLiteral("MainForm"));
     setWindowTitle(QStringLiteral("Lumora Clock"));
     setAttribute(Qt::WA_QuitOnClose);
@@ -129,17 +118,17 @@ void TMainForm::CreateClock() {
 void TMainForm::CreatePopupMenu() {
     popupMenu1_ = new QMenu(this);
     popupMenu1_->setObjectName(QStringLiteral("PopupMenu1"));
-    options1_ = popupMenu1_->addAction(QStringLiteral("&Параметры..."));
+    options1_ = popupMenu1_->addAction(QtText(TextId::MenuOptions));
     options1_->setObjectName(QStringLiteral("Options1"));
     popupMenu1_->setDefaultAction(options1_);
-    mnShowtrayicon_ = popupMenu1_->addAction(QStringLiteral("&Значок на панели задач"));
+    mnShowtrayicon_ = popupMenu1_->addAction(QtText(TextId::MenuTrayIcon));
     mnShowtrayicon_->setObjectName(QStringLiteral("mnShowtrayicon"));
     mnShowtrayicon_->setCheckable(true);
     mnShowtrayicon_->setChecked(true);
-    mnShowDate_ = popupMenu1_->addAction(QStringLiteral("&Отображать дату"));
+    mnShowDate_ = popupMenu1_->addAction(QtText(TextId::MenuShowDate));
     mnShowDate_->setObjectName(QStringLiteral("mnShowDate"));
     mnShowDate_->setCheckable(true);
-    close1_ = popupMenu1_->addAction(QStringLiteral("&Выход"));
+    close1_ = popupMenu1_->addAction(QtText(TextId::MenuExit));
     close1_->setObjectName(QStringLiteral("Close1"));
     close1_->setShortcut(QKeySequence(Qt::ALT | Qt::Key_F4));
     close1_->setShortcutVisibleInContextMenu(true);
@@ -310,7 +299,7 @@ void TMainForm::ClockTick() {
     if (day == hintDay_)
         return;
     hintDay_ = day;
-    const QString hint = QString::fromStdString(LongDateHint(now, weekdays_));
+    const QString hint = QString::fromStdString(LongDateHint(now, TextLanguage()));
     if (hint != hint_) {
         hint_ = hint;
         rxTrayIcon_->SetHint(hint);

@@ -126,7 +126,6 @@ private:
     lumora::AnchorCorner anchorCorner_ = acTopLeft;
     std::string skinsOrderText_;
 
-    WeekdayNames weekdays_;
     QString hint_;
     double hintDay_ = -1e9; // the day number the hint was built for
     bool trimPending_ = true;

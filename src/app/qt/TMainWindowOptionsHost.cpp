@@ -1,7 +1,9 @@
 #include "TMainWindowOptionsHost.h"
 
+#include "FileSystem.h"
 #include "OptionsSettings.h"
 #include "SettingsStore.h"
+#include "UserPaths.h"
 
 namespace lumora {
 
@@ -38,6 +40,12 @@ std::string TMainWindowOptionsHost::OwnSkinsDir() const {
 
 std::vector<std::string> TMainWindowOptionsHost::OwnSkinsDirs() const {
     return settings_.OwnSkinsDirs();
+}
+
+LinkAddresses TMainWindowOptionsHost::Addresses() const {
+    LinkAddresses addresses;
+    addresses.ReadFiles(AddressFiles(XdgDataHome(), XdgDataDirs(), ExecutableDirectory()));
+    return addresses;
 }
 
 } // namespace lumora

@@ -32,6 +32,9 @@ public:
     void StoreOptions(const TOptionsValues& values) override;
     std::string OwnSkinsDir() const override;
     std::vector<std::string> OwnSkinsDirs() const override;
+    // Read afresh from the addresses files at every call, so that an edit shows in the next
+    // options window.
+    LinkAddresses Addresses() const override;
 
 private:
     SettingsStore& settings_;

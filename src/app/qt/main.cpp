@@ -1,11 +1,14 @@
 // The clock's entry point: one main window, no taskbar button, ended by closing that window.
 #include "DesktopFonts.h"
+#include "EnvironmentLanguage.h"
 #include "ErrorReport.h"
 #include "LumoraApplication.h"
 #include "ProgramIcon.h"
 #include "SettingsStore.h"
 #include "SignalCloser.h"
 #include "TMainForm.h"
+#include "Texts.h"
+#include "ToolkitTranslation.h"
 
 #include <QByteArray>
 #include <QTimer>
@@ -13,6 +16,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -58,7 +62,19 @@ int main(int argc, char** argv) {
     // less per wake-up than the GLib one.
     if (!qEnvironmentVariableIsSet("QT_NO_GLIB"))
         qputenv("QT_NO_GLIB", QByteArrayLiteral("1"));
+    // Every text the program shows is in one language, chosen once from the environment.
+    const lumora::Language language = lumora::LanguageFromEnvironment();
+    lumora::SetTextLanguage(language);
     lumora::LumoraApplication app(argc, argv);
+    const std::unique_ptr<QTranslator> toolkitTexts = lumora::ToolkitTranslation(language);
+    if (toolkitTexts)
+        QCoreApplication::installTranslator(toolkitTexts.get());
+    else if (language != lumora::Language::en)
+        std::fprintf(stderr,
+                     "lumora-clock: the toolkit's translation (qtbase_%s.qm, package "
+                     "qt6-translations-l10n) is not installed; its dialogs stay in "
+                     "English\n",
+                     std::string(lumora::LanguageCode(language)).c_str());
     // Panels that show the tray icon over D-Bus read its title from the application's name. No
     // application display name is set: the toolkit would append it to every window title, and
     // window titles are exactly the captions.

@@ -30,14 +30,6 @@ std::wstring Wide(std::string_view utf8) {
     return std::wstring(w.begin(), w.end());
 }
 
-WeekdayNames TableWeekdayNames() {
-    WeekdayNames names;
-    for (int i = 0; i < 7; ++i)
-        names[static_cast<std::size_t>(i)] =
-            std::string(Text(static_cast<TextId>(static_cast<int>(TextId::WeekdaySunday) + i)));
-    return names;
-}
-
 Rect ToRect(const RECT& r) {
     return {r.left, r.top, r.right, r.bottom};
 }
@@ -45,7 +37,7 @@ Rect ToRect(const RECT& r) {
 } // namespace
 
 TMainForm::TMainForm(SettingsStore& settings, const TimeSource& time)
-    : settings_(settings), time_(time), weekdays_(TableWeekdayNames()) {
+    : settings_(settings), time_(time) {
     static const ATOM atom = [] {
         WNDCLASSEXW wc{};
         wc.cbSize = sizeof wc;
@@ -179,9 +171,9 @@ void TMainForm::RestorePosition() {
     rxTrayIcon_->SetActive(settings_.ShowTrayIcon().Value);
     const RECT current = WindowRect();
     const Rect primary{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
-    const Point def = lumora::RestorePosition(std::nullopt, std::nullopt,
-                                              current.right - current.left,
-                                              current.bottom - current.top, primary);
+    const Point def =
+        lumora::RestorePosition(std::nullopt, std::nullopt, current.right - current.left,
+                                current.bottom - current.top, primary);
     StepGuard steps;
     int left = def.x;
     int top = def.y;
@@ -244,12 +236,13 @@ void TMainForm::ApplySettings(bool atStart) {
 }
 
 void TMainForm::Timer1Timer() {
+    // Armed first, so that a tick that fails still leaves the clock waking at the next minute.
+    waker_.ArmNextMinute();
     ClockTick();
     const RECT r = WindowRect();
     if (clock_->Left() + clock_->CurrentWidth() + 1 != r.right - r.left ||
         clock_->CurrentHeight() + 2 != r.bottom - r.top)
         FitToClock();
-    waker_.ArmNextMinute();
 }
 
 void TMainForm::ClockTick() {
@@ -262,7 +255,7 @@ void TMainForm::ClockTick() {
         }
     }
     label.SetDateTime(now);
-    const std::string hint = LongDateHint(now, weekdays_);
+    const std::string hint = LongDateHint(now, TextLanguage());
     if (hint != hint_) {
         hint_ = hint;
         rxTrayIcon_->SetHint(hint);

@@ -92,7 +92,6 @@ private:
     bool dragging_ = false;
     AnchorCorner anchorCorner_ = acTopLeft;
     std::string skinsOrderText_;
-    WeekdayNames weekdays_;
     std::string hint_;
     std::exception_ptr startFailure_;
     std::optional<POINT> closedAt_;

@@ -5,7 +5,7 @@
 
 #include "RunKeyAutostart.h"
 #include "Texts.h"
-#include "UserInterfaceLanguage.h"
+#include "UserLanguage.h"
 #include "WideText.h"
 #include "WindowGuard.h"
 #include "WindowsRegistry.h"
@@ -22,14 +22,15 @@ std::string ForwardSlashes(std::wstring path) {
     for (wchar_t& c : path)
         if (c == L'\\')
             c = L'/';
-    return lumora::Utf16ToUtf8(std::u16string_view(reinterpret_cast<const char16_t*>(path.data()),
-                                                   path.size()));
+    return lumora::Utf16ToUtf8(
+        std::u16string_view(reinterpret_cast<const char16_t*>(path.data()), path.size()));
 }
 
 std::wstring ProgramFile() {
     std::wstring path(MAX_PATH, L'\0');
     for (;;) {
-        const DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+        const DWORD length =
+            GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
         if (length == 0)
             return {};
         if (length < path.size()) {
@@ -44,7 +45,8 @@ std::wstring ProgramFile() {
 
 std::wstring Environment(const wchar_t* name) {
     std::wstring value(MAX_PATH, L'\0');
-    const DWORD length = GetEnvironmentVariableW(name, value.data(), static_cast<DWORD>(value.size()));
+    const DWORD length =
+        GetEnvironmentVariableW(name, value.data(), static_cast<DWORD>(value.size()));
     if (length == 0 || length >= value.size())
         return {};
     value.resize(length);
@@ -70,8 +72,8 @@ lumora::SettingsStore MakeSettings() {
 int MessageLoop(lumora::TMainForm& form) {
     for (;;) {
         const HANDLE wake = form.WakeHandle();
-        const DWORD woke = MsgWaitForMultipleObjectsEx(1, &wake, INFINITE, QS_ALLINPUT,
-                                                       MWMO_INPUTAVAILABLE);
+        const DWORD woke =
+            MsgWaitForMultipleObjectsEx(1, &wake, INFINITE, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
         if (woke == WAIT_OBJECT_0)
             lumora::GuardWindowMessage(form.Handle(), [&] { form.Timer1Timer(); });
         MSG msg;

@@ -35,9 +35,9 @@ void RegisterOnce(WNDPROC proc) {
 LumoraLabelWindow::LumoraLabelWindow(HWND parent, const TimeSource& time, Handlers handlers)
     : label_(time), handlers_(std::move(handlers)) {
     RegisterOnce(&LumoraLabelWindow::WindowProc);
-    hwnd_ = CreateWindowExW(0, kClassName, L"", WS_CHILD | WS_VISIBLE, 1, 1,
-                            label_.NaturalWidth(), label_.NaturalHeight(), parent, nullptr,
-                            GetModuleHandleW(nullptr), this);
+    hwnd_ =
+        CreateWindowExW(0, kClassName, L"", WS_CHILD | WS_VISIBLE, 1, 1, label_.NaturalWidth(),
+                        label_.NaturalHeight(), parent, nullptr, GetModuleHandleW(nullptr), this);
     if (hwnd_ == nullptr)
         throw std::runtime_error("Cannot create the clock window");
     label_.SetHost(this);
@@ -94,8 +94,7 @@ void LumoraLabelWindow::RequestRepaint() {
 }
 
 void LumoraLabelWindow::RequestResize(int width, int height) {
-    SetWindowPos(hwnd_, nullptr, 0, 0, width, height,
-                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    SetWindowPos(hwnd_, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     InvalidateRect(hwnd_, nullptr, FALSE);
 }
 

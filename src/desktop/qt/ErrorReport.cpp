@@ -1,5 +1,7 @@
 #include "ErrorReport.h"
 
+#include "QtText.h"
+
 #include <QApplication>
 #include <QMessageBox>
 
@@ -21,7 +23,7 @@ QString ExceptionText(std::exception_ptr error) {
         return QString::fromUtf8(e.what());
     } catch (...) {
     }
-    return QStringLiteral("Unknown exception");
+    return QtText(TextId::UnknownException);
 }
 
 void ShowException(std::exception_ptr error) {

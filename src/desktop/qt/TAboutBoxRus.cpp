@@ -1,6 +1,7 @@
 #include "TAboutBoxRus.h"
 
 #include "DesktopFonts.h"
+#include "QtText.h"
 #include "ui_AboutBoxRus.h"
 
 #include <QApplication>
@@ -9,12 +10,41 @@
 #include <QStyle>
 
 namespace lumora {
+namespace {
+
+void ApplyTexts(QDialog& box, Ui::AboutBoxRus& u) {
+    box.setWindowTitle(QtText(TextId::AboutCaption));
+    u.Quillbeck->setText(QtText(TextId::AboutProgramName));
+    u.Version->setText(QString::fromStdString(
+        FormatText(Text(TextId::AboutVersion), {LUMORA_VERSION, LUMORA_PLATFORM})));
+    u.RegisterMsg->setText(QtText(TextId::AboutDisclaimer));
+    u.Copyright->setText(QtText(TextId::AboutCopyright));
+    u.Label1->setText(QtText(TextId::AboutMailPrompt));
+    u.Label2->setText(QtText(TextId::AboutDownloadPrompt));
+    u.Memo1->setPlainText(QtText(TextId::AboutThanks));
+    u.OKButton->setText(QtText(TextId::ButtonOK));
+    u.Button1->setText(QtText(TextId::AboutThanksButton));
+}
+
+// Shows `address` on `label` as its link, or hides the label when there is none.
+void ShowAddress(TmdURLLabel& label, std::string_view address, TextId hint) {
+    const QString text = QString::fromUtf8(address.data(), static_cast<qsizetype>(address.size()));
+    label.SetURL(text);
+    label.SetCaption(text);
+    label.setToolTip(address.empty() ? QString() : QtText(hint));
+    label.SetLabelType(address.empty() ? TmdURLLabel::Passive : TmdURLLabel::Auto);
+    label.setVisible(!address.empty());
+    label.adjustSize();
+}
+
+} // namespace
 
 TAboutBoxRus::TAboutBoxRus(QWidget* parent)
     : QDialog(parent), ui_(std::make_unique<Ui::AboutBoxRus>()) {
     // The dialog font first, so the link labels take their looks from it while being built.
     setFont(DesktopSansSerif(11));
     ui_->setupUi(this);
+    ApplyTexts(*this, *ui_);
     setFixedSize(385, 299);
     // A title and a close box, nothing else: the window manager offers no minimise, which would
     // leave the options window blocked behind a box nobody sees.
@@ -53,12 +83,19 @@ TAboutBoxRus::TAboutBoxRus(QWidget* parent)
                           u.Label2, static_cast<QLabel*>(u.mdURLLabel2)})
         label->adjustSize();
 
+    SetAddresses(LinkAddresses());
+
     u.OKButton->setDefault(true);
     connect(u.OKButton, &QPushButton::clicked, this, &QDialog::accept);
     connect(u.Button1, &QPushButton::clicked, this, &TAboutBoxRus::Button1Click);
 }
 
 TAboutBoxRus::~TAboutBoxRus() = default;
+
+void TAboutBoxRus::SetAddresses(const LinkAddresses& addresses) {
+    ShowAddress(*ui_->mdURLLabel1, addresses.Find("author-mail"), TextId::AboutMailHint);
+    ShowAddress(*ui_->mdURLLabel2, addresses.Find("home-page"), TextId::AboutWebHint);
+}
 
 void TAboutBoxRus::Button1Click() {
     ui_->SecretPanel->setVisible(ui_->SecretPanel->isHidden());

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "LinkAddresses.h"
+
 #include <QDialog>
 
 #include <memory>
@@ -14,6 +16,8 @@ namespace lumora {
 // links, and a panel of thanks that its button shows and hides. Show it modally with exec();
 // every way of closing it (OK, Esc, the window's close box) ends with the OK result and hides
 // the thanks again, so it always reopens with its normal contents. Placed at the screen centre.
+// Its texts are in the language chosen at start; the version line names the program's version
+// and the system it was built for.
 class TAboutBoxRus : public QDialog {
     Q_OBJECT
 
@@ -23,6 +27,10 @@ public:
 
     // The components, under their form names, for the owner and for tests.
     const Ui::AboutBoxRus& Form() const { return *ui_; }
+
+    // Shows the mail and web addresses of `addresses` as links; a missing one leaves its label
+    // empty and hidden, so that only its text shows. Without a call both are missing.
+    void SetAddresses(const LinkAddresses& addresses);
 
 public slots:
     // Shows the thanks panel when hidden, hides it when shown.

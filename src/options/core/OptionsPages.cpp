@@ -1,17 +1,13 @@
 #include "OptionsPages.h"
 
+#include "Texts.h"
+
 namespace lumora {
 
 std::string_view PageForSideEntry(std::string_view caption) {
-    // The captions and the page names cross over: "Настройка" is the page named "Appear".
-    if (caption == "Skins") {
-        return kPageSkins;
-    }
-    if (caption == "Настройка") {
-        return kPageAppear;
-    }
-    if (caption == "Внешний вид") {
-        return kPageAdv;
+    for (const TSideEntry& entry : kSideEntries) {
+        if (Text(entry.caption) == caption)
+            return entry.page;
     }
     return {};
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "TextId.h"
+
 #include <string_view>
 
 namespace lumora {
@@ -10,21 +12,23 @@ inline constexpr std::string_view kPageSkins = "Skins";
 inline constexpr std::string_view kPageAppear = "Appear";
 inline constexpr std::string_view kPageAdv = "Adv";
 
-// One side list entry: its caption and its index in the large image list.
+// One side list entry: its caption, its index in the large image list and the page it shows.
+// The captions and the page names cross over: "Настройка" (Settings) is the page "Appear".
 struct TSideEntry {
-    std::string_view caption;
+    TextId caption;
     int icon;
+    std::string_view page;
 };
 
 // The side list's entries, top to bottom.
 inline constexpr TSideEntry kSideEntries[] = {
-    {"Skins", 1},
-    {"Внешний вид", 3},
-    {"Настройка", 2},
+    {TextId::SideSkins, 1, kPageSkins},
+    {TextId::SideAppearance, 3, kPageAdv},
+    {TextId::SideSettings, 2, kPageAppear},
 };
 
-// The page that a side list entry's caption stands for; an unknown caption gives an empty view
-// (no page changes).
+// The page that a side list entry's caption (in the language of the program's texts) stands
+// for; an unknown caption gives an empty view (no page changes).
 std::string_view PageForSideEntry(std::string_view caption);
 
 } // namespace lumora

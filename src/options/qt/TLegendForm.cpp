@@ -1,6 +1,7 @@
 #include "TLegendForm.h"
 
 #include "DesktopFonts.h"
+#include "QtText.h"
 #include "SmallSkinIcons.h"
 #include "ui_legend.h"
 
@@ -17,6 +18,11 @@ TLegendForm::TLegendForm(QWidget* parent)
       ui_(std::make_unique<Ui::LegendForm>()), popupMenu1_(new QMenu(this)) {
     ui_->setupUi(this);
     setObjectName(QStringLiteral("LegendForm"));
+    setWindowTitle(QtText(TextId::LegendCaption));
+    ui_->Label1->setText(QtText(TextId::LegendPlayerSkin));
+    ui_->Label2->setText(QtText(TextId::LegendDigitDirectory));
+    ui_->Label3->setText(QtText(TextId::LegendDigitPicture));
+    ui_->N1->setText(QtText(TextId::LegendHide));
 
     setFont(DesktopSansSerif(11));
 

@@ -22,7 +22,7 @@ public:
     explicit TLegendForm(QWidget* parent = nullptr);
     ~TLegendForm() override;
 
-    // The popup menu with its one item N1, "Убрать легенду".
+    // The popup menu with its one item N1 (hide the legend).
     QMenu* PopupMenu1() const { return popupMenu1_; }
 
     // The popup item's handler: closes (hides) the window.

@@ -7,6 +7,7 @@
 #include "OptFormIcons.h"
 #include "OptionsPages.h"
 #include "QtOwnerThreadQueue.h"
+#include "QtText.h"
 #include "SkinCatalogue.h"
 #include "SkinsListDelegate.h"
 #include "SkinsListModel.h"
@@ -42,6 +43,39 @@ void OpenInBrowser(const std::string& url) {
     (void)desktop.OpenAddress(url);
 }
 
+// Every text of the window, in the language chosen at start.
+void ApplyTexts(Ui::OptForm& u) {
+    u.Help1->setTitle(QtText(TextId::OptionsHelpMenu));
+    u.About1->setText(QtText(TextId::OptionsAbout));
+    for (int i = 0; i < u.ListView->count() && i < std::ssize(kSideEntries); ++i)
+        u.ListView->item(i)->setText(QtText(kSideEntries[i].caption));
+    u.Label4->setText(QtText(TextId::ChooseSkin));
+    u.LegOffButton->setText(QtText(TextId::LegendButton));
+    u.DownloadBtn->setText(QtText(TextId::DownloadSkins));
+    u.Label11->setText(QtText(TextId::SettingsHeading));
+    // The autostart entry starts the clock with the desktop session.
+    u.LoadAtStartup->setText(QtText(TextId::AutostartAtLogin));
+    u.ShowTrayIcon->setText(QtText(TextId::ShowTrayIcon));
+    u.PMAMFormat->setText(QtText(TextId::AmPmFormat));
+    u.Label13->setText(QtText(TextId::PlayerSkinsDirectory));
+    u.Label12->setText(QtText(TextId::AppearanceHeading));
+    u.GroupBox1->setTitle(QtText(TextId::MarginsFrame));
+    u.GroupBox2->setTitle(QtText(TextId::DateFrame));
+    u.GroupBox3->setTitle(QtText(TextId::SkinChoiceFrame));
+    u.Label5->setText(QtText(TextId::MarginLabels));
+    u.ShowDate->setText(QtText(TextId::ShowDate));
+    u.LeftDate->setText(QtText(TextId::DateLeft));
+    u.BottomDate->setText(QtText(TextId::DateBelow));
+    const TextId methods[] = {TextId::SkinMethodAlways, TextId::SkinMethodHourly,
+                              TextId::SkinMethodAtStart};
+    for (int i = 0; i < u.SelectSkinMethod->count() && i < std::ssize(methods); ++i)
+        u.SelectSkinMethod->setItemText(i, QtText(methods[i]));
+    u.uiFadeIn->setText(QtText(TextId::FadeIn));
+    u.OKButton->setText(QtText(TextId::ButtonOK));
+    u.CancelButton->setText(QtText(TextId::ButtonCancel));
+    u.ApplyButton->setText(QtText(TextId::ButtonApply));
+}
+
 } // namespace
 
 TOptForm::TOptForm(TOptionsHost& host, QWidget* parent)
@@ -51,7 +85,7 @@ TOptForm::TOptForm(TOptionsHost& host, QWidget* parent)
     CreateMonitors();
     ConnectHandlers();
     // The picker opens on the folder chosen last in this window, not on the edit box's text.
-    folderBrowse1_.SetTitle(QStringLiteral("Укажите каталог с Lumora skins :"));
+    folderBrowse1_.SetTitle(QtText(TextId::FolderPickerTitle));
     pickFolder_ = [this](QWidget* owner) {
         return folderBrowse1_.Execute(owner) ? folderBrowse1_.Directory().toStdString()
                                              : std::string();
@@ -67,7 +101,8 @@ void TOptForm::SetSmallIcons(QList<QIcon> icons) {
 void TOptForm::CreateControls() {
     setObjectName(QStringLiteral("OptForm"));
     ui_->setupUi(ClientArea());
-    setWindowTitle(QStringLiteral("Lumora clock"));
+    ApplyTexts(*ui_);
+    setWindowTitle(QtText(TextId::OptionsCaption));
     ClientArea()->setFont(DesktopSansSerif(11));
     SetClientSize(ClientArea()->sizeHint());
 
@@ -126,13 +161,15 @@ void TOptForm::CreateControls() {
 
     downloadPopup_ = new QMenu(this);
     downloadPopup_->setObjectName(QStringLiteral("DownloadPopup"));
+    // A site without an address is shown greyed out: nothing ever opens a page that is not there.
+    const LinkAddresses addresses = host_.Addresses();
     for (const TDownloadSite& site : DownloadSites()) {
-        QAction* a = downloadPopup_->addAction(
-            QString::fromUtf8(site.caption.data(), std::ssize(site.caption)));
+        QAction* a = downloadPopup_->addAction(QtText(site.caption));
         a->setObjectName(QString::fromUtf8(site.name.data(), std::ssize(site.name)));
-        const std::string url(site.url);
+        const std::string url(addresses.Find(site.addressKey));
+        a->setEnabled(!url.empty());
         connect(a, &QAction::triggered, this, [this, url] {
-            if (openLink_) {
+            if (openLink_ && !url.empty()) {
                 openLink_(url);
             }
         });

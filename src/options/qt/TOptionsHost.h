@@ -1,5 +1,6 @@
 #pragma once
 
+#include "LinkAddresses.h"
 #include "TOptionsValues.h"
 
 #include <string>
@@ -32,6 +33,8 @@ public:
     virtual std::string OwnSkinsDir() const = 0;
     // Every folder of the program's own skins, OwnSkinsDir first, then installed ones.
     virtual std::vector<std::string> OwnSkinsDirs() const { return {OwnSkinsDir()}; }
+    // The addresses of the download sites and of the about box; none by default.
+    virtual LinkAddresses Addresses() const { return {}; }
 };
 
 } // namespace lumora

@@ -13,10 +13,6 @@
 namespace lumora {
 namespace {
 
-QDialog* DefaultAboutBox() {
-    return new TAboutBoxRus();
-}
-
 QWidget* DefaultLegend() {
     return new TLegendForm();
 }
@@ -24,7 +20,11 @@ QWidget* DefaultLegend() {
 } // namespace
 
 TOptionsWindows::TOptionsWindows(QWidget* mainWindow, std::unique_ptr<TOptionsHost> host)
-    : QObject(mainWindow), host_(std::move(host)), makeAbout_(DefaultAboutBox),
+    : QObject(mainWindow), host_(std::move(host)), makeAbout_([this] {
+          auto* box = new TAboutBoxRus();
+          box->SetAddresses(host_->Addresses());
+          return box;
+      }),
       makeLegend_(DefaultLegend) {
     setObjectName(QStringLiteral("OptionsWindows"));
 }

@@ -19,8 +19,8 @@ MinuteWaker::MinuteWaker() : timer_(CreateWaitableTimerW(nullptr, FALSE, nullptr
 }
 
 bool MinuteWaker::ArmNextMinute() {
-    const auto now = std::chrono::time_point_cast<std::chrono::nanoseconds>(
-        std::chrono::system_clock::now());
+    const auto now =
+        std::chrono::time_point_cast<std::chrono::nanoseconds>(std::chrono::system_clock::now());
     const WallTime next = NextMinuteBoundary(WallTime(now.time_since_epoch()));
     LARGE_INTEGER due;
     // A positive due time is an absolute moment of the wall clock, so a set of the clock moves

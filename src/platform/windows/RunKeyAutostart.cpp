@@ -44,9 +44,9 @@ std::wstring RunKeyAutostart::RunCommand(std::string_view programFile) {
 std::string RunKeyAutostart::Enable(std::string_view programFile) const {
     const std::wstring command = RunCommand(programFile);
     UniqueHKey key;
-    const LSTATUS opened = RegCreateKeyExW(userRoot_, kRunKeyText.c_str(), 0, nullptr, 0,
-                                           KEY_QUERY_VALUE | KEY_SET_VALUE, nullptr,
-                                           key.Receive(), nullptr);
+    const LSTATUS opened =
+        RegCreateKeyExW(userRoot_, kRunKeyText.c_str(), 0, nullptr, 0,
+                        KEY_QUERY_VALUE | KEY_SET_VALUE, nullptr, key.Receive(), nullptr);
     if (opened != ERROR_SUCCESS)
         return SystemErrorText(static_cast<DWORD>(opened));
     if (ReadText(key.Get()) != command) {

@@ -17,7 +17,8 @@ namespace lumora {
 // and silently left where they do not.
 class RunKeyAutostart final : public AutostartBackend {
 public:
-    static constexpr std::wstring_view kRunKey = L"Software\\Microsoft\\Windows\\CurrentVersion\\Run";
+    static constexpr std::wstring_view kRunKey =
+        L"Software\\Microsoft\\Windows\\CurrentVersion\\Run";
     static constexpr std::wstring_view kValueName = L"Quillbeck";
 
     RunKeyAutostart(HKEY userRoot = HKEY_CURRENT_USER, HKEY machineRoot = HKEY_LOCAL_MACHINE);

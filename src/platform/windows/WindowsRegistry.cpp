@@ -93,8 +93,8 @@ void WindowsRegistry::LoadKey(HKEY key, const std::string& path, int depth, Regi
         DWORD type = 0;
         DWORD size = static_cast<DWORD>(bytes.size() - sizeof(wchar_t));
         // A value larger than the bound (ERROR_MORE_DATA) is left out.
-        if (RegEnumValueW(key, i, name.data(), &nameChars, nullptr, &type, bytes.data(),
-                          &size) != ERROR_SUCCESS)
+        if (RegEnumValueW(key, i, name.data(), &nameChars, nullptr, &type, bytes.data(), &size) !=
+            ERROR_SUCCESS)
             continue;
         data.SetValue(path, Narrow(name.data(), nameChars), ValueOf(type, bytes, size));
         ++values;
@@ -125,7 +125,8 @@ std::string WindowsRegistry::Update(const std::function<bool(RegistryData&)>& ch
 std::string WindowsRegistry::Write(const RegistryData& before, const RegistryData& after) const {
     const std::string prefix = rootName_ + "\\";
     auto below = [&](const std::string& path) -> std::optional<std::wstring> {
-        if (path.size() <= prefix.size() || !RegistryNamesEqual(path.substr(0, prefix.size()), prefix))
+        if (path.size() <= prefix.size() ||
+            !RegistryNamesEqual(path.substr(0, prefix.size()), prefix))
             return std::nullopt;
         return Wide(path.substr(prefix.size()));
     };
@@ -134,14 +135,13 @@ std::string WindowsRegistry::Write(const RegistryData& before, const RegistryDat
         if (!sub)
             return "the key " + path + " is outside " + rootName_;
         const auto old = before.Keys().find(path);
-        const bool changed =
-            old == before.Keys().end() || old->second.values != key.values;
+        const bool changed = old == before.Keys().end() || old->second.values != key.values;
         if (!changed)
             continue;
         UniqueHKey handle;
-        const LSTATUS created = RegCreateKeyExW(root_, sub->c_str(), 0, nullptr, 0,
-                                                KEY_READ | KEY_WRITE, nullptr, handle.Receive(),
-                                                nullptr);
+        const LSTATUS created =
+            RegCreateKeyExW(root_, sub->c_str(), 0, nullptr, 0, KEY_READ | KEY_WRITE, nullptr,
+                            handle.Receive(), nullptr);
         if (created != ERROR_SUCCESS)
             return SystemErrorText(static_cast<DWORD>(created));
         for (const auto& [name, value] : key.values) {

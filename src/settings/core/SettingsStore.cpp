@@ -124,7 +124,8 @@ void SettingsStore::FindOwnSkinsDir() {
 void SettingsStore::LoadSettings() {
     FirstFailure failure;
     FindOwnSkinsDirs();
-    registry_ = std::make_unique<TRegistryIniFile>(*backends_.user, "HKEY_CURRENT_USER", kSettingsKey);
+    registry_ =
+        std::make_unique<TRegistryIniFile>(*backends_.user, "HKEY_CURRENT_USER", kSettingsKey);
     for (int slot = ssAutoRun; slot <= ssLumoraDirectory; ++slot)
         failure.Run([&] { CreateSlot(slot); });
     if (LumoraDirectory().Value.empty())
@@ -157,8 +158,7 @@ void SettingsStore::UpdateAutostart() {
         return;
     }
     if (places_.programFile.empty())
-        throw ERegistryException::CreateKeyFailed(autostart.Where(),
-                                                  "the program file is unknown");
+        throw ERegistryException::CreateKeyFailed(autostart.Where(), "the program file is unknown");
     const std::string error = autostart.Enable(places_.programFile);
     if (!error.empty())
         throw ERegistryException::CreateKeyFailed(autostart.Where(), error);

@@ -67,8 +67,8 @@ public:
     // after trying all seven.
     void ReloadOptions();
     // Writes the autostart entry for the program file when AutoRun is true (throws
-    // ERegistryException "Failed to create key <where the entry lives>" when that fails), else removes it
-    // (a missing entry is no error).
+    // ERegistryException "Failed to create key <where the entry lives>" when that fails), else
+    // removes it (a missing entry is no error).
     void UpdateAutostart();
     // Writes `left` and `top` to Common\Left and Common\Top, then frees the setting objects
     // and the registry object (also when the write threw; the exception is passed on).

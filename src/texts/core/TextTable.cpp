@@ -48,7 +48,7 @@ constexpr std::array<TextRow, kTextCount> kTable{{
     // One label over the four margin boxes: the blanks put each word over its box.
     LUMORA_TEXT(MarginLabels,
                 "Слева:             Справа:              Сверху:              Снизу:",
-                "Left:                Right:                 Top:                    Bottom:"),
+                "Left:                  Right:                  Top:                     Bottom:"),
     LUMORA_TEXT(DateFrame,            " Дата ",                                 " Date "),
     LUMORA_TEXT(ShowDate,             "Отображать дату",                        "Show date"),
     LUMORA_TEXT(DateLeft,             "Слева",                                  "Left"),

@@ -2,10 +2,10 @@
 # Harness for end-to-end tests of the Windows programs under Wine, over the X session of
 # tests/e2e/lib.sh (Xvfb, openbox, trayer). Source it, then call wine_setup.
 #
-# The Wine prefix: the run's own when WINEPREFIX is set (scripts/test-windows.sh makes one per
-# run and serves it with one persistent wineserver); otherwise the test makes a private prefix,
-# starts one `wineserver -p` for it and ends that server by its id when the test ends. Each
-# test starts from an empty Software\Quillbeck key and no autostart values.
+# The Wine prefix: a private one per test, in the test's folder, booted once and served by one
+# `wineserver -p` that the test starts and ends by its id. A prefix shared between X servers
+# would not do: Wine's desktop process, which holds the tray icons, stays on the display it
+# was first started for. Each test so starts from an empty registry.
 #
 # Input from the environment:
 #   LUMORA_CLOCK_EXE   lumora-clock.exe (required)
@@ -14,6 +14,8 @@
 # shellcheck source=../../e2e/lib.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../../e2e/lib.sh"
 
+# The state below is read by the scripts that source this file.
+# shellcheck disable=SC2034
 WINE_APP_PID=""   # the wine process of the running clock
 WINE_WIN=""       # the clock's X window
 WINE_SERVER=""    # the wineserver this test started, if any
@@ -39,18 +41,13 @@ wine_setup() {
     e2e_setup_session "$@"
     trap wine_cleanup EXIT
     export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-    if [ -z "${WINEPREFIX:-}" ]; then
-        export WINEPREFIX="$E2E_DIR/wine"
-        mkdir -p "$WINEPREFIX"
-        "$WINESERVER_BIN" -f -p >"$E2E_DIR/wineserver.log" 2>&1 &
-        WINE_SERVER=$!
-        E2E_PIDS=("$WINE_SERVER" "${E2E_PIDS[@]}")
-        timeout 120 "$WINE" wineboot -i >"$E2E_DIR/wineboot.log" 2>&1 ||
-            e2e_fail "wineboot failed"
-    fi
-    wine_reg delete 'HKCU\Software\Quillbeck' /f
-    wine_reg delete 'HKCU\Software\Microsoft\Windows\CurrentVersion\Run' /v Quillbeck /f
-    wine_reg delete 'HKLM\Software\Microsoft\Windows\CurrentVersion\Run' /v Quillbeck /f
+    export WINEPREFIX="$E2E_DIR/wine"
+    mkdir -p "$WINEPREFIX"
+    "$WINESERVER_BIN" -f -p >"$E2E_DIR/wineserver.log" 2>&1 &
+    WINE_SERVER=$!
+    E2E_PIDS=("$WINE_SERVER" "${E2E_PIDS[@]}")
+    timeout 180 "$WINE" wineboot -i >"$E2E_DIR/wineboot.log" 2>&1 </dev/null ||
+        e2e_fail "wineboot failed"
 }
 
 # Ends what the test started: with a prefix of its own, every Wine process of that prefix
@@ -58,7 +55,7 @@ wine_setup() {
 wine_cleanup() {
     local rc=$?
     if [ -n "$WINE_SERVER" ] && kill -0 "$WINE_SERVER" 2>/dev/null; then
-        WINEPREFIX="$WINEPREFIX" "$WINESERVER_BIN" -k 2>/dev/null || true
+        WINEPREFIX="$WINEPREFIX" timeout 10 "$WINESERVER_BIN" -k 2>/dev/null || true
         local i
         for ((i = 0; i < 250; i++)); do
             kill -0 "$WINE_SERVER" 2>/dev/null || break
@@ -74,7 +71,7 @@ wine_cleanup() {
 
 # wine_reg ARGS...: `wine reg ARGS`, its output on standard output; a failure is no error.
 wine_reg() {
-    timeout 30 "$WINE" reg "$@" 2>/dev/null | tr -d '\r' || true
+    timeout 30 "$WINE" reg "$@" 2>/dev/null </dev/null | tr -d '\r' || true
 }
 
 # wine_reg_value KEY NAME: prints the data of value NAME of KEY, empty when missing.
@@ -107,6 +104,7 @@ wine_start_app() {
     WINE_APP_PID=$!
     E2E_PIDS+=("$WINE_APP_PID")
     e2e_wait 60 "the clock window to map" wine_find_window
+    # shellcheck disable=SC2034 # read by the scripts that source this file
     WINE_WIN=$(wine_find_window)
 }
 
@@ -126,6 +124,16 @@ wine_render() {
         e2e_skip "LUMORA_RENDER_EXE is not set"
     timeout 60 "$WINE" "$LUMORA_RENDER_EXE" "$@" --out "Z:$out" >"$E2E_DIR/render.log" 2>&1 ||
         e2e_fail "the renderer failed: $(cat "$E2E_DIR/render.log")"
+}
+
+# Prints the id of the tray icon's window once it is embedded under trayer's panel. Wine's
+# desktop process holds the shell's icons and docks each as a window of its own into the XEmbed
+# tray, so the window is explorer.exe's, not the program's.
+wine_tray_icon_window() {
+    local panel
+    panel=$(e2e_tray_panel) || return 1
+    xwininfo -tree -id "$panel" 2>/dev/null |
+        awk '/\("(explorer|lumora-clock)\.exe" / && !f {print $1; f=1} END {exit !f}'
 }
 
 expect_eq() {

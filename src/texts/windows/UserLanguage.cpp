@@ -1,4 +1,4 @@
-#include "UserInterfaceLanguage.h"
+#include "UserLanguage.h"
 
 #include "LanguageChoice.h"
 
@@ -7,7 +7,7 @@
 namespace lumora {
 
 Language LanguageFromUserInterface() {
-    return LanguageForWindowsLangId(static_cast<std::uint16_t>(GetUserDefaultUILanguage()));
+    return LanguageForWindowsLangId(GetUserDefaultUILanguage());
 }
 
 } // namespace lumora

@@ -4,7 +4,7 @@
 
 namespace lumora {
 
-// The language of the program's texts for the user's Windows display language
+// The language of the program's texts for the user's Windows UI language
 // (GetUserDefaultUILanguage; see LanguageForWindowsLangId). Never fails.
 Language LanguageFromUserInterface();
 
