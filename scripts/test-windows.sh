@@ -27,6 +27,9 @@ cmake --build --preset windows -j "$jobs"
 # The Windows renderer's output is compared with the Linux renderer's of the dev build.
 [ -f build/dev/CMakeCache.txt ] || cmake --preset dev >/dev/null
 cmake --build --preset dev -j "$jobs" --target lumora-clock-render
+# The installer and the portable zip, which the installer and zip tests check.
+echo "--- windows package"
+JOBS=$jobs scripts/package-windows.sh
 
 prefix=$(mktemp -d "${TMPDIR:-/tmp}/lumora-wine-XXXXXX")
 export WINEPREFIX="$prefix" WINEDEBUG=-all

@@ -62,6 +62,9 @@ wine_cleanup() {
             sleep 0.02
         done
     fi
+    # e2e_cleanup reads the test's status from $?; under `set -e` a failing status would end
+    # this handler here, before the X session is ended.
+    set +e
     (exit "$rc")
     e2e_cleanup
 }
