@@ -54,19 +54,57 @@ choose_item() {
 
 geometry_changed_from() { [ "$(clock_geometry)" != "$1" ]; }
 
+# geometry_settled: true once the clock's geometry has read the same ten times in a row (the
+# window manager may still be placing a window that has just mapped).
+SETTLE_LAST="" SETTLE_COUNT=0
+geometry_settled() {
+    local now
+    now=$(clock_geometry)
+    if [ "$now" = "$SETTLE_LAST" ]; then
+        SETTLE_COUNT=$((SETTLE_COUNT + 1))
+    else
+        SETTLE_LAST=$now SETTLE_COUNT=0
+    fi
+    ((SETTLE_COUNT >= 10))
+}
+
+# wait_geometry SECONDS X Y: true when the clock reaches X,Y within SECONDS.
+wait_geometry() {
+    local deadline=$((${EPOCHREALTIME//[.,]/} + $1 * 1000000))
+    until e2e_geometry_is "$WINE_WIN" "$2" "$3" - - >/dev/null 2>&1; do
+        ((${EPOCHREALTIME//[.,]/} < deadline)) || return 1
+        sleep 0.02
+    done
+}
+
 # drag_by DX DY: the left button held on the clock, moved in steps, released.
 drag_by() {
     local g x y i
+    SETTLE_LAST="" SETTLE_COUNT=0
+    e2e_wait 30 "the clock to stay in one place" geometry_settled
     read -r -a g <<<"$(clock_geometry)"
     x=$((g[0] + g[2] / 2))
     y=$((g[1] + g[3] / 2))
     e2e_pointer_to "$x" "$y"
-    xdotool mousedown 1
+    # A first step of one pixel, still over the clock, shows that the press has taken the mouse
+    # (capture) before the pointer leaves the window. Wine can miss the first press on a window
+    # that has only just mapped: then the press is made again.
+    local tries
+    for tries in 1 2 3; do
+        xdotool mousedown 1
+        e2e_pointer_to $((x + 1)) $((y + 1))
+        if wait_geometry 5 $((g[0] + 1)) $((g[1] + 1)); then
+            break
+        fi
+        xdotool mouseup 1
+        e2e_pointer_to "$x" "$y"
+        ((tries < 3)) || e2e_fail "the clock does not follow a held button"
+    done
     for i in 1 2 3 4 5; do
         e2e_pointer_to $((x + $1 * i / 5)) $((y + $2 * i / 5))
     done
     xdotool mouseup 1
-    e2e_wait 10 "the clock to follow the drag" e2e_geometry_is "$WINE_WIN" $((g[0] + $1)) $((g[1] + $2)) - -
+    e2e_wait 30 "the clock to follow the drag" e2e_geometry_is "$WINE_WIN" $((g[0] + $1)) $((g[1] + $2)) - -
 }
 
 stored_is() { [ "$(wine_reg_value "$1" "$2")" = "$3" ]; }
