@@ -11,6 +11,11 @@
 # header that lives only in a platform's or a toolkit's folder (linux/, windows/, qt/, win32/),
 # and a library built from core/ sources may not link, even through others, a library built
 # from such a folder (the program hands those backends in).
+# Inside each folder, the kind of subfolder bounds the system headers it may include:
+#   core/             neither Windows, POSIX nor Qt headers (the logic builds for both platforms)
+#   linux/            no Windows headers
+#   windows/, win32/  neither POSIX nor Qt headers
+#   qt/               no Windows headers
 set -euo pipefail
 cd "$(dirname "$0")/.."
 python3 - <<'PY'
@@ -86,8 +91,40 @@ for name, kinds in sorted(libraries.items()):
             faults.append(f"{name}: a core library, links {dep} "
                           f"({'/'.join(sorted(libraries[dep]))} code)")
 
+windows_header = re.compile(r'(?i)^(windows|win[a-z0-9_]*|shellapi|shlobj|shlwapi|shobjidl|'
+                            r'commctrl|commdlg|uxtheme|dwmapi|objbase|ole2|oleauto|wtypes|'
+                            r'processthreadsapi|synchapi|fileapi|handleapi|io|direct|process|'
+                            r'tchar|versionhelpers)\.h$')
+posix_header = re.compile(r'^(unistd|fcntl|dirent|poll|pthread|pwd|grp|spawn|fnmatch|glob|'
+                          r'termios|dlfcn|sched|semaphore|syslog|strings|libgen|utime|'
+                          r'(sys|netinet|arpa|linux)/.+)\.h$')
+# The C runtime on Windows has its own fcntl.h and sys/stat.h (for _setmode, _O_BINARY, _wstat).
+posix_only_header = re.compile(r'^(unistd|dirent|poll|pthread|pwd|grp|spawn|fnmatch|glob|'
+                               r'termios|dlfcn|sched|semaphore|syslog|strings|libgen|'
+                               r'(sys/(?!stat\.h|types\.h)|netinet/|arpa/|linux/).+)\.h$')
+qt_header = re.compile(r'^Q[A-Za-z]|^Qt[A-Za-z]+/')
+system_include = re.compile(r'^\s*#\s*include\s*<([^>]+)>', re.M)
+forbidden = {
+    "core": [(windows_header, "a Windows header"), (posix_header, "a POSIX header"),
+             (qt_header, "a Qt header")],
+    "linux": [(windows_header, "a Windows header")],
+    "qt": [(windows_header, "a Windows header")],
+    "windows": [(posix_only_header, "a POSIX header"), (qt_header, "a Qt header")],
+    "win32": [(posix_only_header, "a POSIX header"), (qt_header, "a Qt header")],
+}
+for path, top in sorted(sources):
+    parts = path.split(os.sep)
+    kind = parts[2] if len(parts) > 3 else None
+    if kind not in forbidden:
+        continue
+    with open(path, encoding="utf-8", errors="replace") as f:
+        text = f.read()
+    for header in system_include.findall(text):
+        for pattern, what in forbidden[kind]:
+            if pattern.search(header):
+                faults.append(f"{path}: includes <{header}>, {what}, in a {kind}/ folder")
 for fault in faults:
     print(fault)
 if faults:
-    sys.exit(f"check-layers: {len(faults)} fault(s) against the folder stack")
+    sys.exit(f"check-layers: {len(faults)} fault(s) against the folder rules")
 PY

@@ -68,6 +68,11 @@ test_packages=(
   tesseract-ocr
   tesseract-ocr-eng
   tesseract-ocr-rus
+  g++-mingw-w64-x86-64-posix
+  mingw-w64-tools
+  wine
+  wine64
+  nsis
 )
 
 case "${1:-test}" in

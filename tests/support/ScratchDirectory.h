@@ -1,6 +1,7 @@
 #pragma once
 
-#include <cstdlib>
+#include "UniqueTempDir.h"
+
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -12,15 +13,10 @@ namespace lumora::test {
 // end of the test.
 class ScratchDirectory {
 public:
-    ScratchDirectory() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "lumora-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr)
-            std::abort();
-        path_ = pattern;
-    }
+    ScratchDirectory() : path_(MakeUniqueTempDir("lumora-")) {}
     ~ScratchDirectory() {
         std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
+        std::filesystem::remove_all(FsPath(path_), ignored);
     }
     ScratchDirectory(const ScratchDirectory&) = delete;
     ScratchDirectory& operator=(const ScratchDirectory&) = delete;
@@ -31,14 +27,14 @@ public:
     // Writes `content` to `relative`, creating the parent directories.
     std::string Write(const std::string& relative, const std::string& content) const {
         const std::string full = *this / relative;
-        std::filesystem::create_directories(std::filesystem::path(full).parent_path());
-        std::ofstream(full, std::ios::binary) << content;
+        std::filesystem::create_directories(FsPath(full).parent_path());
+        std::ofstream(FsPath(full), std::ios::binary) << content;
         return full;
     }
     // Creates the directory `relative` with its parents.
     std::string MakeDir(const std::string& relative) const {
         const std::string full = *this / relative;
-        std::filesystem::create_directories(full);
+        std::filesystem::create_directories(FsPath(full));
         return full;
     }
 
@@ -48,7 +44,7 @@ private:
 
 // The whole content of a file, "" when it cannot be read.
 inline std::string ReadWholeFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(FsPath(path), std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 

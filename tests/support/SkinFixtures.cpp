@@ -1,5 +1,7 @@
 #include "SkinFixtures.h"
 
+#include "UniqueTempDir.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -146,7 +148,7 @@ std::vector<std::uint8_t> EncodeGif(const Bitmap& image, std::string_view commen
 }
 
 void WriteFile(const std::string& path, const std::vector<std::uint8_t>& bytes) {
-    std::ofstream f(path, std::ios::binary | std::ios::trunc);
+    std::ofstream f(FsPath(path), std::ios::binary | std::ios::trunc);
     f.write(reinterpret_cast<const char*>(bytes.data()),
             static_cast<std::streamsize>(bytes.size()));
     if (!f)
@@ -171,19 +173,16 @@ Bitmap CellStrip(int cells, int cellWidth, int height) {
 }
 
 TempDir::TempDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "lumora-clock-XXXXXX").string();
-    if (!mkdtemp(pattern.data()))
-        throw std::runtime_error("cannot create a temporary directory");
-    path_ = pattern + "/";
+    path_ = MakeUniqueTempDir("lumora-clock-") + "/";
 }
 
 TempDir::~TempDir() {
     std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
+    std::filesystem::remove_all(FsPath(path_), ec);
 }
 
 std::string TempDir::Subdir(const std::string& name) const {
-    std::filesystem::create_directories(path_ + name);
+    std::filesystem::create_directories(FsPath(path_ + name));
     return path_ + name + "/";
 }
 

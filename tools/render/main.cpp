@@ -1,16 +1,14 @@
 // lumora-clock-render: the clock face of a skin at a moment, as PNG and as a JSON report.
 
-#include "QtBitmap.h"
+#include "PngWriter.h"
 #include "RenderOptions.h"
 #include "RenderReport.h"
 #include "TLumoraLabel.h"
+#include "ToolProcess.h"
 
-#include "AtomicFile.h"
+#include "SafeFileWrite.h"
 
-#include <QBuffer>
-#include <QImage>
-
-#include <csignal>
+#include <cstdint>
 #include <cstdio>
 #include <iostream>
 #include <string>
@@ -40,9 +38,9 @@ std::string WritePicture(const std::string& out, std::string_view png) {
 
 int main(int argc, char** argv) {
     using namespace lumora;
-    // A file size limit ends a write with an error the program reports, not with a signal.
-    std::signal(SIGXFSZ, SIG_IGN);
-    std::vector<std::string_view> args(argv + 1, argv + argc);
+    PrepareToolProcess();
+    const std::vector<std::string> arguments = ProgramArguments(argc, argv);
+    const std::vector<std::string_view> args(arguments.begin(), arguments.end());
     const RenderArguments parsed = ParseRenderArguments(args);
     if (!parsed.Ok()) {
         std::cerr << "lumora-clock-render: " << parsed.error << "\n"
@@ -86,15 +84,10 @@ int main(int argc, char** argv) {
                       << "); nothing written to " << *o.out << "\n";
             return 1;
         }
-        QByteArray png;
-        QBuffer buffer(&png);
-        buffer.open(QIODevice::WriteOnly);
-        if (!ToQImage(picture).save(&buffer, "PNG")) {
-            std::cerr << "lumora-clock-render: cannot encode the picture as PNG\n";
-            return 1;
-        }
-        const std::string error =
-            WritePicture(*o.out, std::string_view(png.constData(), png.size()));
+        // The encoder is our own, so both platforms write the same bytes.
+        const std::vector<std::uint8_t> png = EncodePng(picture);
+        const std::string error = WritePicture(
+            *o.out, std::string_view(reinterpret_cast<const char*>(png.data()), png.size()));
         if (!error.empty()) {
             std::cerr << "lumora-clock-render: " << error << "\n";
             return 1;

@@ -1,9 +1,10 @@
 #include "DateTime.h"
 
+#include "LocalClock.h"
+
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
-#include <ctime>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -43,26 +44,6 @@ void CivilFromDays(std::int64_t z, int& year, int& month, int& day) {
 std::mutex& ZoneReloadMutex() {
     static std::mutex mutex;
     return mutex;
-}
-
-// Makes the C library read the zone file again. localtime_r() loads the zone once per process,
-// and tzset() does nothing while TZ holds the same text as at the last load (a set TZ such as
-// ":/etc/localtime" then never reloads). Switching TZ to "<+00>0", a rule string for UTC that
-// names no file, and back makes the second tzset() see a new value and, since no file was in use
-// in between, read the file afresh. TZ ends as the user had it, set or unset. Other threads that
-// read TZ during these few microseconds may see the interim value: the clock reads the time on one
-// thread only.
-void ForceZoneReload() {
-    const char* current = std::getenv("TZ");
-    const std::optional<std::string> userTz =
-        current != nullptr ? std::optional<std::string>(current) : std::nullopt;
-    setenv("TZ", "<+00>0", 1);
-    tzset();
-    if (userTz)
-        setenv("TZ", userTz->c_str(), 1);
-    else
-        unsetenv("TZ");
-    tzset();
 }
 
 } // namespace
@@ -125,14 +106,11 @@ DateTime SystemTimeSource::Now() const {
     // lands in between shows at the next call.
     if (reloadPending_.exchange(false)) {
         const std::lock_guard lock(ZoneReloadMutex());
-        ForceZoneReload();
+        ReloadLocalZone();
     }
-    timespec ts{};
-    clock_gettime(CLOCK_REALTIME, &ts);
-    tm local{};
-    localtime_r(&ts.tv_sec, &local);
-    return EncodeDateTime(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
-                          local.tm_min, local.tm_sec, static_cast<int>(ts.tv_nsec / 1'000'000));
+    const LocalClockReading now = ReadLocalClock();
+    return EncodeDateTime(now.year, now.month, now.day, now.hour, now.minute, now.second,
+                          now.millisecond);
 }
 
 } // namespace lumora

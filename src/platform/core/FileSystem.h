@@ -7,7 +7,8 @@
 
 namespace lumora {
 
-// The file services behind skin loading; the platform's backend (platform/linux) provides them.
+// The file services behind skin loading. Paths are UTF-8 with "/" separators on both
+// platforms; each platform's backend (platform/linux, platform/windows) provides them.
 
 // The whole content of a file, or on failure an empty `bytes` and a reason in `error`.
 struct FileBytes {
@@ -29,20 +30,21 @@ bool FileExists(const std::string& path);
 // what it points to is gone. An empty path gives false.
 bool EntryExists(const std::string& path);
 
+// Creates the directory `path` (its parent must exist). True when it was created; false when
+// it exists already or cannot be made.
+bool MakeDirectory(const std::string& path);
+
 // True when `path` names an existing directory (symbolic links are followed). An empty path
 // gives false.
 bool DirectoryExists(const std::string& path);
 
 // The directory that holds the running program file, without a trailing "/": "/opt/app" for
-// "/opt/app/lumora-clock". Gives "" when the program lives in "/" or its path cannot be read.
+// "/opt/app/lumora-clock" ("C:/Program Files/Lumora" on Windows, where "/" separates too).
+// Gives "" when the program lives in "/" or its path cannot be read.
 std::string ExecutableDirectory();
 
 // Creates `directory` and its missing parents with `mode` (before the umask). Returns "" when
 // it exists afterwards, else the reason.
 std::string MakeDirectories(const std::string& directory, unsigned mode = 0700);
-
-// Creates the one directory `directory` (its parent must exist) with `mode` (before the
-// umask). True when it was created or already existed as a directory.
-bool MakeDirectory(const std::string& directory, unsigned mode = 0777);
 
 } // namespace lumora

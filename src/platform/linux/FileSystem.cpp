@@ -73,7 +73,13 @@ bool FileExists(const std::string& path) {
 
 bool EntryExists(const std::string& path) {
     struct stat info {};
-    return path.find('\0') == std::string::npos && ::lstat(path.c_str(), &info) == 0;
+    return !path.empty() && path.find('\0') == std::string::npos &&
+           ::lstat(path.c_str(), &info) == 0;
+}
+
+bool MakeDirectory(const std::string& path) {
+    return !path.empty() && path.find('\0') == std::string::npos &&
+           ::mkdir(path.c_str(), 0777) == 0;
 }
 
 bool DirectoryExists(const std::string& path) {
@@ -112,10 +118,6 @@ std::string MakeDirectories(const std::string& directory, unsigned mode) {
     if (mkdir(dir.c_str(), static_cast<mode_t>(mode)) != 0 && errno != EEXIST)
         return "cannot create " + dir + ": " + std::strerror(errno);
     return {};
-}
-
-bool MakeDirectory(const std::string& directory, unsigned mode) {
-    return mkdir(directory.c_str(), static_cast<mode_t>(mode)) == 0 || DirectoryExists(directory);
 }
 
 } // namespace lumora

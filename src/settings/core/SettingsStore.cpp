@@ -82,7 +82,7 @@ void SettingsStore::FindOwnSkinsDir() {
         // (run by root it would leave a folder among the system's programs).
         const bool installed = FileExists(folder + "/../share/applications/lumora-clock.desktop");
         const std::string beside = folder + "/SKINS";
-        if (!installed && MakeDirectory(beside)) {
+        if (!installed && (DirectoryExists(beside) || MakeDirectory(beside))) {
             ownSkinsDir_ = beside;
             return;
         }
