@@ -21,6 +21,10 @@ namespace {
 constexpr wchar_t kClassName[] = L"TMainForm";
 // Shows a failure of the start once the window is up, from the message loop.
 constexpr UINT kShowStartFailure = WM_APP + 1;
+constexpr UINT kRestorePlace = WM_APP + 2;
+// How long after the window is shown a move it did not make is undone.
+constexpr DWORD kPlaceSettleMs = 2000;
+constexpr int kMaxPlaceRestores = 3;
 
 enum MenuItem { miOptions1, miShowtrayicon, miShowDate, miClose1 };
 
@@ -131,6 +135,7 @@ void TMainForm::FormCreate() {
 
 void TMainForm::Show() {
     GuardWindowMessage(hwnd_, [this] { FormShow(); });
+    shownAtTick_ = GetTickCount();
     ShowWindow(hwnd_, SW_SHOWNOACTIVATE);
     UpdateWindow(hwnd_);
     waker_.ArmNextMinute();
@@ -179,7 +184,7 @@ void TMainForm::RestorePosition() {
     TRegistryIniFile& reg = settings_.SettingsRegistry();
     steps.Run([&] { left = reg.ReadInteger(kCommonSection, kLeftValue, def.x); });
     steps.Run([&] { top = reg.ReadInteger(kCommonSection, kTopValue, def.y); });
-    SetWindowPos(hwnd_, nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    PlaceWindow(left, top, 0, 0, SWP_NOSIZE);
     skinsOrderText_ = std::string(kSkinsOrderDefault);
     steps.Run([&] {
         skinsOrderText_ = reg.ReadString(kCommonSection, kSkinsOrderValue, kSkinsOrderDefault);
@@ -209,8 +214,7 @@ void TMainForm::FitToClock() {
     const ClockBox clock{clock_->Left(), clock_->CurrentWidth(), clock_->CurrentHeight()};
     const Rect fitted = lumora::FitToClock(current, clock, anchorCorner_, ScreenFor(current));
     if (fitted != current)
-        SetWindowPos(hwnd_, nullptr, fitted.left, fitted.top, fitted.Width(), fitted.Height(),
-                     SWP_NOZORDER | SWP_NOACTIVATE);
+        PlaceWindow(fitted.left, fitted.top, fitted.Width(), fitted.Height(), 0);
     InvalidateRect(hwnd_, nullptr, FALSE);
 }
 
@@ -317,7 +321,7 @@ void TMainForm::ClockMouseMove(int, int) {
     if (!dragging_)
         return;
     const POINT to = DragTarget();
-    SetWindowPos(hwnd_, nullptr, to.x, to.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    PlaceWindow(to.x, to.y, 0, 0, SWP_NOSIZE);
 }
 
 void TMainForm::ClockMouseUp(int, int) {
@@ -326,14 +330,37 @@ void TMainForm::ClockMouseUp(int, int) {
     dragging_ = false;
     ReleaseCapture();
     const POINT dropped = DragTarget();
-    SetWindowPos(hwnd_, nullptr, dropped.x, dropped.y, 0, 0,
-                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    PlaceWindow(dropped.x, dropped.y, 0, 0, SWP_NOSIZE);
     const RECT r = WindowRect();
     const Rect window{dropped.x, dropped.y, dropped.x + (r.right - r.left),
                       dropped.y + (r.bottom - r.top)};
     anchorCorner_ = lumora::ChooseAnchorCorner(window, ScreenFor(window));
     // Stored at once: a session that ends without an orderly exit keeps the place.
     StorePosition(dropped);
+}
+
+void TMainForm::PlaceWindow(int left, int top, int width, int height, UINT flags) {
+    placing_ = true;
+    SetWindowPos(hwnd_, nullptr, left, top, width, height,
+                 flags | SWP_NOZORDER | SWP_NOACTIVATE);
+    placing_ = false;
+    const RECT r = WindowRect();
+    placedAt_ = {r.left, r.top};
+}
+
+// Only this program moves its window, but a desktop that takes the window over as it appears
+// (a window manager under Wine) may report it somewhere else for a moment, and then presses
+// on the clock miss it: for a short time after the show such a move is undone, a few times
+// at most.
+void TMainForm::KeepPlaceAfterShow(const WINDOWPOS& pos) {
+    if (placing_ || dragging_ || (pos.flags & SWP_NOMOVE) != 0 || shownAtTick_ == 0)
+        return;
+    if (GetTickCount() - shownAtTick_ > kPlaceSettleMs || placeRestores_ >= kMaxPlaceRestores)
+        return;
+    if (pos.x == placedAt_.x && pos.y == placedAt_.y)
+        return;
+    ++placeRestores_;
+    PostMessageW(hwnd_, kRestorePlace, 0, 0);
 }
 
 void TMainForm::StorePosition(POINT at) {
@@ -457,6 +484,12 @@ LRESULT TMainForm::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_SETTINGCHANGE:
         // The zone's change is announced as a change of the regional settings.
         WallClockChanged();
+        return 0;
+    case WM_WINDOWPOSCHANGED:
+        KeepPlaceAfterShow(*reinterpret_cast<const WINDOWPOS*>(lParam));
+        return DefWindowProcW(hwnd_, message, wParam, lParam);
+    case kRestorePlace:
+        PlaceWindow(placedAt_.x, placedAt_.y, 0, 0, SWP_NOSIZE);
         return 0;
     case kShowStartFailure:
         if (startFailure_)

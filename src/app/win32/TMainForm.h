@@ -70,6 +70,8 @@ private:
     void ClockMouseMove(int x, int y);
     void ClockMouseUp(int x, int y);
     POINT DragTarget() const;
+    void PlaceWindow(int left, int top, int width, int height, UINT flags);
+    void KeepPlaceAfterShow(const WINDOWPOS& pos);
     void PopupAt(int x, int y);
     void mnShowtrayiconClick();
     void mnShowDateClick();
@@ -96,6 +98,11 @@ private:
     std::exception_ptr startFailure_;
     std::optional<POINT> closedAt_;
     bool placementSaved_ = false;
+    // Where this program last put the window, and when it was shown: see KeepPlaceAfterShow.
+    bool placing_ = false;
+    POINT placedAt_{};
+    DWORD shownAtTick_ = 0;
+    int placeRestores_ = 0;
 };
 
 } // namespace lumora

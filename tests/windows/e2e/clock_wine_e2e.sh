@@ -87,19 +87,10 @@ drag_by() {
     y=$((g[1] + g[3] / 2))
     e2e_pointer_to "$x" "$y"
     # A first step of one pixel, still over the clock, shows that the press has taken the mouse
-    # (capture) before the pointer leaves the window. Wine can miss the first press on a window
-    # that has only just mapped: then the press is made again.
-    local tries
-    for tries in 1 2 3; do
-        xdotool mousedown 1
-        e2e_pointer_to $((x + 1)) $((y + 1))
-        if wait_geometry 5 $((g[0] + 1)) $((g[1] + 1)); then
-            break
-        fi
-        xdotool mouseup 1
-        e2e_pointer_to "$x" "$y"
-        ((tries < 3)) || e2e_fail "the clock does not follow a held button"
-    done
+    # (capture) before the pointer leaves the window. One press: a missed one is a fault.
+    xdotool mousedown 1
+    e2e_pointer_to $((x + 1)) $((y + 1))
+    wait_geometry 5 $((g[0] + 1)) $((g[1] + 1)) || e2e_fail "the clock does not follow a held button"
     for i in 1 2 3 4 5; do
         e2e_pointer_to $((x + $1 * i / 5)) $((y + $2 * i / 5))
     done
