@@ -341,8 +341,7 @@ void TMainForm::ClockMouseUp(int, int) {
 
 void TMainForm::PlaceWindow(int left, int top, int width, int height, UINT flags) {
     placing_ = true;
-    SetWindowPos(hwnd_, nullptr, left, top, width, height,
-                 flags | SWP_NOZORDER | SWP_NOACTIVATE);
+    SetWindowPos(hwnd_, nullptr, left, top, width, height, flags | SWP_NOZORDER | SWP_NOACTIVATE);
     placing_ = false;
     const RECT r = WindowRect();
     placedAt_ = {r.left, r.top};
