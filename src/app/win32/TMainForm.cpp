@@ -5,6 +5,8 @@
 #include "SettingsStore.h"
 #include "SkinSelection.h"
 #include "StepGuard.h"
+#include "TMainWindowOptionsHost.h"
+#include "TOptionsWindows.h"
 #include "Texts.h"
 #include "TrayIcons.h"
 #include "WideText.h"
@@ -78,6 +80,7 @@ TMainForm::TMainForm(SettingsStore& settings, const TimeSource& time)
 
     CreatePopupMenu();
     CreateTrayIcon();
+    CreateOptionsWindows();
     skins_ = std::make_unique<SkinSelection>(settings_, time_);
     try {
         FormCreate();
@@ -92,6 +95,7 @@ TMainForm::~TMainForm() {
     } catch (...) {
         ShowErrorBox(nullptr, std::current_exception());
     }
+    options_.reset();
     rxTrayIcon_.reset();
     clock_.reset();
     if (hwnd_ != nullptr && IsWindow(hwnd_)) {
@@ -374,9 +378,32 @@ void TMainForm::PopupAt(int x, int y) {
     popupMenu1_->Popup(x, y);
 }
 
+void TMainForm::CreateOptionsWindows() {
+    TMainWindowOptionsHost::MainWindow main;
+    main.clockSkinPath = [this] { return clock_->Label().BitmapFullPath(); };
+    main.setClockSkinPath = [this](const std::string& path) {
+        clock_->Label().SetBitmapFullPath(path);
+    };
+    main.fitToClock = [this] { FitToClock(); };
+    main.applySettings = [this](bool atStart) { ApplySettings(atStart); };
+    main.clockHasMarkerGlyphs = [this] { return clock_->Label().HasMarkerGlyphs(); };
+    main.shownSkin = [this] { return clock_->Label().SaveShownSkin(); };
+    main.showAgain = [this](TLumoraLabel::ShownSkin skin) {
+        clock_->Label().RestoreShownSkin(std::move(skin));
+        FitToClock();
+    };
+    const std::string& program = settings_.Places().programFile;
+    const std::string programDirectory = program.substr(0, program.find_last_of('/'));
+    options_ = std::make_unique<TOptionsWindows>(std::make_unique<TMainWindowOptionsHost>(
+        settings_, std::move(main), programDirectory, settings_.Places().dataHome));
+}
+
 void TMainForm::ShowOptions() {
-    // This build has no options window yet: the item and the double click do nothing rather
-    // than pretend to have shown one.
+    GuardWindowMessage(hwnd_, [this] { options_->ShowOptions(); });
+}
+
+bool TMainForm::HandleDialogMessage(MSG& msg) {
+    return options_ && options_->HandleDialogMessage(msg);
 }
 
 void TMainForm::mnShowtrayiconClick() {
@@ -451,6 +478,9 @@ LRESULT CALLBACK TMainForm::WindowProc(HWND hwnd, UINT message, WPARAM wParam, L
     auto* self = reinterpret_cast<TMainForm*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
     if (self == nullptr)
         return DefWindowProcW(hwnd, message, wParam, lParam);
+    // The messages of the window's creation arrive before CreateWindowExW returns its handle.
+    if (self->hwnd_ == nullptr)
+        self->hwnd_ = hwnd;
     LRESULT result = 0;
     if (!GuardWindowMessage(hwnd, [&] { result = self->Handle(message, wParam, lParam); }))
         return 0;
@@ -495,6 +525,9 @@ LRESULT TMainForm::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
             ShowErrorBox(hwnd_, std::exchange(startFailure_, nullptr));
         return 0;
     case WM_CLOSE: {
+        // An open options window closes first, as its close box would close it.
+        if (options_)
+            options_->CloseOptions();
         const RECT r = WindowRect();
         closedAt_ = POINT{r.left, r.top};
         // A failed write is shown; the window closes all the same.

@@ -22,6 +22,7 @@ namespace lumora {
 
 class SettingsStore;
 class SkinSelection;
+class TOptionsWindows;
 
 // The main clock window: a borderless, always-on-top tool window (no taskbar button) with a
 // one-pixel raised frame around the clock, dragged with the left button, with the popup menu
@@ -50,12 +51,15 @@ public:
     void ApplySettings(bool atStart);
     void FitToClock();
     void ShowOptions();
+    // Hands the options window's keyboard navigation its message; true when handled.
+    bool HandleDialogMessage(MSG& msg);
 
 private:
     static LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
     void CreatePopupMenu();
     void CreateTrayIcon();
+    void CreateOptionsWindows();
     void FormCreate();
     void FormShow();
     void FormDestroy();
@@ -87,6 +91,7 @@ private:
     std::unique_ptr<ShellNotifyArea> notifyArea_;
     std::unique_ptr<TRxTrayIconCore> rxTrayIcon_;
     std::unique_ptr<SkinSelection> skins_;
+    std::unique_ptr<TOptionsWindows> options_;
     MinuteWaker waker_;
 
     int dragOriginX_ = 0;
