@@ -54,20 +54,6 @@ choose_item() {
 
 geometry_changed_from() { [ "$(clock_geometry)" != "$1" ]; }
 
-# geometry_settled: true once the clock's geometry has read the same ten times in a row (the
-# window manager may still be placing a window that has just mapped).
-SETTLE_LAST="" SETTLE_COUNT=0
-geometry_settled() {
-    local now
-    now=$(clock_geometry)
-    if [ "$now" = "$SETTLE_LAST" ]; then
-        SETTLE_COUNT=$((SETTLE_COUNT + 1))
-    else
-        SETTLE_LAST=$now SETTLE_COUNT=0
-    fi
-    ((SETTLE_COUNT >= 10))
-}
-
 # wait_geometry SECONDS X Y: true when the clock reaches X,Y within SECONDS.
 wait_geometry() {
     local deadline=$((${EPOCHREALTIME//[.,]/} + $1 * 1000000))
@@ -80,8 +66,7 @@ wait_geometry() {
 # drag_by DX DY: the left button held on the clock, moved in steps, released.
 drag_by() {
     local g x y i
-    SETTLE_LAST="" SETTLE_COUNT=0
-    e2e_wait 30 "the clock to stay in one place" geometry_settled
+    wine_wait_settled
     read -r -a g <<<"$(clock_geometry)"
     x=$((g[0] + g[2] / 2))
     y=$((g[1] + g[3] / 2))

@@ -55,22 +55,14 @@ click_control() {
 }
 more_lines() { e2e_wait "$1" "$2" e2e_more_lines_than "$3" "$4"; }
 shown_since() { e2e_more_lines_than '^lumora-trace: options-shown' "$1"; }
-# A double click on the clock opens the options window. A clock that has just started may
-# still be moving to its stored place, so a double click that found no clock is repeated.
+# A double click on the clock, once it stands still, opens the options window.
 open_options() {
-    local before attempt
+    local before
     before=$(e2e_count_lines '^lumora-trace: options-shown')
-    for attempt in 1 2 3 4 5 6; do
-        eval "$(xdotool getwindowgeometry --shell "$WINE_WIN")"
-        xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2)) click --repeat 2 --delay 80 1
-        local deadline=$((SECONDS + 5))
-        while ((SECONDS < deadline)); do
-            shown_since "$before" && return 0
-            sleep 0.1
-        done
-        e2e_log "no options window after double click $attempt"
-    done
-    e2e_fail "no options window after a double click"
+    wine_wait_settled
+    eval "$(xdotool getwindowgeometry --shell "$WINE_WIN")"
+    xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2)) click --repeat 2 --delay 80 1
+    e2e_wait 10 "the options window after a double click" shown_since "$before"
 }
 clock_shot() {
     eval "$(xdotool getwindowgeometry --shell "$WINE_WIN")"

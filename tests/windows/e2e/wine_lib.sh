@@ -108,6 +108,24 @@ wine_start_app() {
     WINE_WIN=$(wine_find_window)
 }
 
+# wine_wait_settled: waits until the clock's geometry has read the same ten times in a row (the
+# window manager may still be placing a window that has just mapped).
+WINE_SETTLE_LAST="" WINE_SETTLE_COUNT=0
+wine_geometry_settled() {
+    local now
+    now=$(e2e_geometry "$WINE_WIN")
+    if [ "$now" = "$WINE_SETTLE_LAST" ]; then
+        WINE_SETTLE_COUNT=$((WINE_SETTLE_COUNT + 1))
+    else
+        WINE_SETTLE_LAST=$now WINE_SETTLE_COUNT=0
+    fi
+    ((WINE_SETTLE_COUNT >= 10))
+}
+wine_wait_settled() {
+    WINE_SETTLE_LAST="" WINE_SETTLE_COUNT=0
+    e2e_wait 30 "the clock to stay in one place" wine_geometry_settled
+}
+
 wine_app_gone() { ! kill -0 "$WINE_APP_PID" 2>/dev/null; }
 
 # wine_wait_exit SECONDS: waits for the clock's process to end by itself.
