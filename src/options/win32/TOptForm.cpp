@@ -118,6 +118,7 @@ TOptForm::TOptForm(TOptionsHost& host) : host_(host) {
     if (hwnd_ == nullptr)
         throw std::runtime_error("Cannot create the options window");
     dpi_ = GetDpiForWindow(hwnd_);
+    captionFrame_.Attach(hwnd_);
     panelBrush_ = CreateSolidBrush(kPanelColour);
     try {
         CreateControls();
@@ -825,6 +826,9 @@ LRESULT TOptForm::OnNotify(const NMHDR& header) {
 }
 
 LRESULT TOptForm::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
+    LRESULT captionResult = 0;
+    if (captionFrame_.Handle(message, wParam, lParam, captionResult))
+        return captionResult;
     switch (message) {
     case WM_COMMAND:
         OnCommand(LOWORD(wParam), HIWORD(wParam));

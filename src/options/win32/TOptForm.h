@@ -1,6 +1,7 @@
 #pragma once
 
 // Core headers before <windows.h>, whose macros would rename their names.
+#include "GradientCaptionFrame.h"
 #include "TFolderBrowse.h"
 #include "TOptionsValues.h"
 #include "TSidePanelScroll.h"
@@ -110,6 +111,8 @@ private:
     void TraceItems(const std::string& what, HWND list) const;
 
     TOptionsHost& host_;
+    // Fixed size, a close box only: the caption shows the icon and the close button.
+    GradientCaptionFrame captionFrame_{bsSingle, biSystemMenu};
     HWND hwnd_ = nullptr;
     HWND panel_ = nullptr;
     HWND pages_[3] = {};

@@ -10,6 +10,9 @@ source "$(dirname "${BASH_SOURCE[0]}")/wine_lib.sh"
 KEY='HKCU\Software\Quillbeck\Options'
 wine_setup
 export LUMORA_CLOCK_TRACE=1
+# Wine draws the windows' frames itself, as Windows does, instead of leaving them to the window
+# manager: the options window's own caption is then on the screen.
+wine_reg add 'HKCU\Software\Wine\X11 Driver' /v Decorated /t REG_SZ /d N /f >/dev/null
 
 # The program with its own SKINS in a folder of the test, so that the test may add skins.
 APP_DIR="$E2E_DIR/app"

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "CaptionLayout.h"
+
+#include <windows.h>
+
+#include <memory>
+
+namespace lumora {
+
+class TGradientCaption;
+struct TSystemColors;
+
+// The gradient caption of a window with a standard frame: the caption's share of the
+// non-client painting is taken over, built off-screen (background, small icon, caption buttons,
+// text) and copied in one BitBlt; the system paints the rest of the frame. The caption is
+// painted again after every message that makes the system draw its own.
+//
+// Use: a member of the window's class, its Handle called first in the window procedure, and
+// Attach once the window exists.
+class GradientCaptionFrame {
+public:
+    GradientCaptionFrame(TFormBorderStyle style, TBorderIcons icons);
+    ~GradientCaptionFrame();
+    GradientCaptionFrame(const GradientCaptionFrame&) = delete;
+    GradientCaptionFrame& operator=(const GradientCaptionFrame&) = delete;
+
+    // Reads the desktop's colours and caption font for `hwnd` and keeps the system's own
+    // caption drawing from painting over this one.
+    void Attach(HWND hwnd);
+    // Handles the caption's messages; true when `result` is the message's result and the
+    // window procedure should return it, false when the window procedure goes on as usual.
+    bool Handle(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
+
+    TGradientCaption& Colors() { return *caption_; }
+    // Repaints the caption in its current state (after a change of its colours).
+    void Refresh();
+
+private:
+    bool CaptionActive() const;
+    void PaintCaption(bool active);
+    // Draws the caption into `dc` (window coordinates) and returns its rectangle there.
+    RECT DrawCaption(HDC dc, bool active);
+    void CreateCaptionFont();
+    TCaptionMetrics Metrics() const;
+
+    HWND hwnd_ = nullptr;
+    TFormBorderStyle style_;
+    TBorderIcons icons_;
+    std::unique_ptr<TGradientCaption> caption_; // its colour names clash with the system's
+    HFONT font_ = nullptr;
+};
+
+} // namespace lumora
