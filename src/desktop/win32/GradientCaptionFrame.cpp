@@ -1,4 +1,5 @@
 // The core's colour names come before the system's headers, which define some as macros.
+#include "CaptionLayout.h"
 #include "TGradientCaption.h"
 
 #include "DibPicture.h"
@@ -88,11 +89,49 @@ TSystemColors CurrentSystemColors() {
     return c;
 }
 
+TCaptionMetrics Metrics(HWND hwnd) {
+    const UINT dpi = GetDpiForWindow(hwnd);
+    auto metric = [dpi](int index) { return GetSystemMetricsForDpi(index, dpi); };
+    TCaptionMetrics m;
+    m.captionHeight = metric(SM_CYCAPTION);
+    m.smallCaptionHeight = metric(SM_CYSMCAPTION);
+    m.dialogFrame = metric(SM_CXDLGFRAME);
+    m.sizingFrame = metric(SM_CXFRAME);
+    m.smallIcon = metric(SM_CXSMICON);
+    m.smallButtonWidth = metric(SM_CXSMSIZE);
+    return m;
+}
+
+// The border style the window's styles make: a sizing frame or a fixed one, for a tool window
+// or a normal one.
+TFormBorderStyle BorderStyleOf(HWND hwnd) {
+    const auto style = static_cast<DWORD>(GetWindowLongPtrW(hwnd, GWL_STYLE));
+    const auto exStyle = static_cast<DWORD>(GetWindowLongPtrW(hwnd, GWL_EXSTYLE));
+    const bool sizing = (style & WS_THICKFRAME) != 0;
+    if ((exStyle & WS_EX_TOOLWINDOW) != 0)
+        return sizing ? bsSizeToolWin : bsToolWindow;
+    return sizing ? bsSizeable : bsSingle;
+}
+
+TBorderIcons BorderIconsOf(HWND hwnd) {
+    const auto style = static_cast<DWORD>(GetWindowLongPtrW(hwnd, GWL_STYLE));
+    const auto exStyle = static_cast<DWORD>(GetWindowLongPtrW(hwnd, GWL_EXSTYLE));
+    TBorderIcons icons = 0;
+    if ((style & WS_SYSMENU) != 0)
+        icons |= biSystemMenu;
+    if ((style & WS_MINIMIZEBOX) != 0)
+        icons |= biMinimize;
+    if ((style & WS_MAXIMIZEBOX) != 0)
+        icons |= biMaximize;
+    if ((exStyle & WS_EX_CONTEXTHELP) != 0)
+        icons |= biHelp;
+    return icons;
+}
+
 } // namespace
 
-GradientCaptionFrame::GradientCaptionFrame(TFormBorderStyle style, TBorderIcons icons)
-    : style_(style), icons_(icons),
-      caption_(std::make_unique<TGradientCaption>(CurrentSystemColors())) {}
+GradientCaptionFrame::GradientCaptionFrame()
+    : caption_(std::make_unique<TGradientCaption>(CurrentSystemColors())) {}
 
 GradientCaptionFrame::~GradientCaptionFrame() {
     if (font_ != nullptr)
@@ -117,19 +156,6 @@ bool GradientCaptionFrame::CaptionActive() const {
     return hwnd_ != nullptr && GetActiveWindow() == hwnd_;
 }
 
-TCaptionMetrics GradientCaptionFrame::Metrics() const {
-    const UINT dpi = GetDpiForWindow(hwnd_);
-    auto metric = [dpi](int index) { return GetSystemMetricsForDpi(index, dpi); };
-    TCaptionMetrics m;
-    m.captionHeight = metric(SM_CYCAPTION);
-    m.smallCaptionHeight = metric(SM_CYSMCAPTION);
-    m.dialogFrame = metric(SM_CXDLGFRAME);
-    m.sizingFrame = metric(SM_CXFRAME);
-    m.smallIcon = metric(SM_CXSMICON);
-    m.smallButtonWidth = metric(SM_CXSMSIZE);
-    return m;
-}
-
 void GradientCaptionFrame::CreateCaptionFont() {
     if (font_ != nullptr) {
         DeleteObject(font_);
@@ -140,7 +166,8 @@ void GradientCaptionFrame::CreateCaptionFont() {
     const UINT dpi = hwnd_ != nullptr ? GetDpiForWindow(hwnd_) : 96;
     if (!SystemParametersInfoForDpi(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0, dpi))
         return; // the DC's own font draws the text
-    const bool tool = style_ == bsToolWindow || style_ == bsSizeToolWin;
+    const TFormBorderStyle style = BorderStyleOf(hwnd_);
+    const bool tool = style == bsToolWindow || style == bsSizeToolWin;
     font_ = CreateFontIndirectW(tool ? &metrics.lfSmCaptionFont : &metrics.lfCaptionFont);
 }
 
@@ -155,8 +182,9 @@ void GradientCaptionFrame::PaintCaption(bool active) {
 RECT GradientCaptionFrame::DrawCaption(HDC dc, bool active) {
     RECT window{};
     GetWindowRect(hwnd_, &window);
-    const TCaptionMetrics m = Metrics();
-    const Rect cr = CaptionRect(style_, window.right - window.left, window.bottom - window.top, m);
+    const TCaptionMetrics m = Metrics(hwnd_);
+    const TFormBorderStyle style = BorderStyleOf(hwnd_);
+    const Rect cr = CaptionRect(style, window.right - window.left, window.bottom - window.top, m);
     const int w = cr.Width();
     const int h = cr.Height();
     if (w <= 0 || h <= 0)
@@ -171,8 +199,8 @@ RECT GradientCaptionFrame::DrawCaption(HDC dc, bool active) {
                               GetDeviceCaps(memory, SIZEPALETTE) > 0);
     DrawPicture(memory, background, w, h, false, 0);
 
-    const TCaptionLayout layout =
-        LayoutCaption(w, h, style_, icons_, IsZoomed(hwnd_) ? wsMaximized : wsNormal, m);
+    const TCaptionLayout layout = LayoutCaption(w, h, style, BorderIconsOf(hwnd_),
+                                                IsZoomed(hwnd_) ? wsMaximized : wsNormal, m);
     if (layout.hasIcon) {
         const int side = layout.icon.Width();
         auto copy = static_cast<HICON>(

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "CaptionLayout.h"
-
 #include <windows.h>
 
 #include <memory>
@@ -16,11 +14,14 @@ struct TSystemColors;
 // text) and copied in one BitBlt; the system paints the rest of the frame. The caption is
 // painted again after every message that makes the system draw its own.
 //
+// The caption's icon and buttons follow the window's styles: a sizing frame, a tool window,
+// the system menu, the minimise, maximise and help boxes.
+//
 // Use: a member of the window's class, its Handle called first in the window procedure, and
 // Attach once the window exists.
 class GradientCaptionFrame {
 public:
-    GradientCaptionFrame(TFormBorderStyle style, TBorderIcons icons);
+    GradientCaptionFrame();
     ~GradientCaptionFrame();
     GradientCaptionFrame(const GradientCaptionFrame&) = delete;
     GradientCaptionFrame& operator=(const GradientCaptionFrame&) = delete;
@@ -42,11 +43,8 @@ private:
     // Draws the caption into `dc` (window coordinates) and returns its rectangle there.
     RECT DrawCaption(HDC dc, bool active);
     void CreateCaptionFont();
-    TCaptionMetrics Metrics() const;
 
     HWND hwnd_ = nullptr;
-    TFormBorderStyle style_;
-    TBorderIcons icons_;
     std::unique_ptr<TGradientCaption> caption_; // its colour names clash with the system's
     HFONT font_ = nullptr;
 };

@@ -111,8 +111,7 @@ private:
     void TraceItems(const std::string& what, HWND list) const;
 
     TOptionsHost& host_;
-    // Fixed size, a close box only: the caption shows the icon and the close button.
-    GradientCaptionFrame captionFrame_{bsSingle, biSystemMenu};
+    GradientCaptionFrame captionFrame_;
     HWND hwnd_ = nullptr;
     HWND panel_ = nullptr;
     HWND pages_[3] = {};

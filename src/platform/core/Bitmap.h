@@ -10,9 +10,7 @@ namespace lumora {
 using Color = std::int32_t;
 inline constexpr Color kNoColor = -1;
 
-// The name in parentheses: where the system's headers define an RGB macro of the same layout,
-// this declaration still compiles.
-inline constexpr Color(RGB)(int r, int g, int b) {
+inline constexpr Color RGB(int r, int g, int b) {
     return static_cast<Color>((r & 0xFF) | ((g & 0xFF) << 8) | ((b & 0xFF) << 16));
 }
 
