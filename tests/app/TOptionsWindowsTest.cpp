@@ -56,7 +56,8 @@ struct OptionsWindowsTest : testing::Test {
                         shown.path = clock;
                         return shown;
                     },
-                    [this](TLumoraLabel::ShownSkin skin) { clock = skin.path; }}));
+                    [this](TLumoraLabel::ShownSkin skin) { clock = skin.path; }},
+                std::vector<std::string>{}));
     }
 };
 

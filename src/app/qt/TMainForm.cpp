@@ -5,6 +5,7 @@
 
 #include "BevelClock.h"
 #include "ErrorReport.h"
+#include "FileSystem.h"
 #include "GuardHandler.h"
 #include "LumoraLabelWidget.h"
 #include "MinuteTimer.h"
@@ -20,6 +21,7 @@
 #include "TRxTrayIcon.h"
 #include "TraceOutput.h"
 #include "TrayIcons.h"
+#include "UserPaths.h"
 #include "X11WindowState.h"
 
 #include <QAction>
@@ -509,19 +511,21 @@ void TMainForm::ShowOptions() {
     Q_EMIT OptionsRequested();
     if (optionsWindows_ == nullptr) {
         optionsWindows_ = new TOptionsWindows(
-            this, std::make_unique<TMainWindowOptionsHost>(
-                      settings_, TMainWindowOptionsHost::MainWindow{
-                                     [this] { return clock_->Label().BitmapFullPath(); },
-                                     [this](const std::string& path) { ShowSkin(path); },
-                                     [this] { FitToClock(); },
-                                     [this](bool atStart) { ApplySettings(atStart); },
-                                     [this] { return clock_->Label().HasMarkerGlyphs(); },
-                                     [this] { return clock_->Label().SaveShownSkin(); },
-                                     [this](TLumoraLabel::ShownSkin skin) {
-                                         clock_->Label().RestoreShownSkin(std::move(skin));
-                                         FollowSkin();
-                                         FitToClock();
-                                     }}));
+            this,
+            std::make_unique<TMainWindowOptionsHost>(
+                settings_,
+                TMainWindowOptionsHost::MainWindow{
+                    [this] { return clock_->Label().BitmapFullPath(); },
+                    [this](const std::string& path) { ShowSkin(path); }, [this] { FitToClock(); },
+                    [this](bool atStart) { ApplySettings(atStart); },
+                    [this] { return clock_->Label().HasMarkerGlyphs(); },
+                    [this] { return clock_->Label().SaveShownSkin(); },
+                    [this](TLumoraLabel::ShownSkin skin) {
+                        clock_->Label().RestoreShownSkin(std::move(skin));
+                        FollowSkin();
+                        FitToClock();
+                    }},
+                AddressFiles(XdgDataHome(), XdgDataDirs(), ExecutableDirectory())));
     }
     SetOptionsWindow(optionsWindows_->ShowOptions());
 }

@@ -1,5 +1,6 @@
 #include "TMainForm.h"
 
+#include "LinkAddresses.h"
 #include "LocalClock.h"
 #include "RegistryIniFile.h"
 #include "SettingsStore.h"
@@ -395,7 +396,8 @@ void TMainForm::CreateOptionsWindows() {
     const std::string& program = settings_.Places().programFile;
     const std::string programDirectory = program.substr(0, program.find_last_of('/'));
     options_ = std::make_unique<TOptionsWindows>(std::make_unique<TMainWindowOptionsHost>(
-        settings_, std::move(main), programDirectory, settings_.Places().dataHome));
+        settings_, std::move(main),
+        AddressFiles(settings_.Places().dataHome, {}, programDirectory)));
 }
 
 void TMainForm::ShowOptions() {

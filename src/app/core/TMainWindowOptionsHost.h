@@ -6,16 +6,16 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace lumora {
 
 class SettingsStore;
 
-// The options window's host in the running program: the main window's clock and operations,
-// given as functions, and the settings store.
+// The options window's host in the running program, on either platform: the main window's
+// clock and operations, given as functions, and the settings store.
 class TMainWindowOptionsHost final : public TOptionsHost {
 public:
-    // What the options window needs of the main window.
     struct MainWindow {
         std::function<std::string()> clockSkinPath;               // the clock's BitmapFullPath
         std::function<void(const std::string&)> setClockSkinPath; // sets it (loads the skin)
@@ -26,8 +26,10 @@ public:
         std::function<void(TLumoraLabel::ShownSkin)> showAgain;   // shows it again as it was
     };
 
-    // `settings` outlives the host; every function of `main` is set.
-    TMainWindowOptionsHost(SettingsStore& settings, MainWindow main);
+    // `settings` outlives the host; every function of `main` is set. `addressFiles` are the
+    // addresses files, later ones overriding earlier ones (see AddressFiles).
+    TMainWindowOptionsHost(SettingsStore& settings, MainWindow main,
+                           std::vector<std::string> addressFiles);
 
     std::string ClockSkinPath() const override;
     bool ClockHasMarkerGlyphs() const override;
@@ -46,6 +48,7 @@ public:
 private:
     SettingsStore& settings_;
     MainWindow main_;
+    std::vector<std::string> addressFiles_;
     std::optional<TLumoraLabel::ShownSkin> kept_;
 };
 

@@ -8,9 +8,8 @@
 namespace lumora {
 
 TMainWindowOptionsHost::TMainWindowOptionsHost(SettingsStore& settings, MainWindow main,
-                                               std::string programDirectory, std::string dataHome)
-    : settings_(settings), main_(std::move(main)), programDirectory_(std::move(programDirectory)),
-      dataHome_(std::move(dataHome)) {}
+                                               std::vector<std::string> addressFiles)
+    : settings_(settings), main_(std::move(main)), addressFiles_(std::move(addressFiles)) {}
 
 std::string TMainWindowOptionsHost::ClockSkinPath() const {
     return main_.clockSkinPath();
@@ -57,7 +56,7 @@ void TMainWindowOptionsHost::RestoreShownSkin() {
 
 LinkAddresses TMainWindowOptionsHost::Addresses() const {
     LinkAddresses addresses;
-    addresses.ReadFiles(AddressFiles(dataHome_, {}, programDirectory_));
+    addresses.ReadFiles(addressFiles_);
     return addresses;
 }
 
