@@ -57,6 +57,12 @@ started=$(date +%s)
 server_pid=$!
 timeout 300 "$wine" wineboot -i >/dev/null 2>&1
 echo "booted in $(($(date +%s) - started)) s"
+# The prefix's desktop window starts with the first window a program makes, and under load a
+# window asked for while it starts can be refused after ten seconds. One test program makes that
+# first window (its result does not count) before the tests run side by side.
+timeout 120 "$wine" build/windows/tests/windows/options_win32_tests.exe \
+    --gtest_filter='DirMonWindowsTest.AMissingDirectoryStartsAndStopsWithoutNotices' >/dev/null 2>&1 || true
+echo "desktop ready after $(($(date +%s) - started)) s"
 
 echo "--- windows tests"
 ctest --preset windows -j "$jobs" "$@"

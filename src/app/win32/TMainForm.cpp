@@ -11,6 +11,7 @@
 #include "Texts.h"
 #include "TrayIcons.h"
 #include "WideText.h"
+#include "WindowClass.h"
 #include "WindowGuard.h"
 
 #include <windowsx.h>
@@ -44,16 +45,8 @@ Rect ToRect(const RECT& r) {
 
 TMainForm::TMainForm(SettingsStore& settings, const TimeSource& time)
     : settings_(settings), time_(time) {
-    static const ATOM atom = [] {
-        WNDCLASSEXW wc{};
-        wc.cbSize = sizeof wc;
-        wc.lpfnWndProc = &TMainForm::WindowProc;
-        wc.hInstance = GetModuleHandleW(nullptr);
-        wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-        wc.hIcon = LoadIconW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(1));
-        wc.lpszClassName = kClassName;
-        return RegisterClassExW(&wc);
-    }();
+    static const ATOM atom =
+        RegisterWindowClass(kClassName, &TMainForm::WindowProc, {.programIcon = true});
     if (atom == 0)
         throw std::runtime_error("Cannot register the main window's class");
     // A tool window has no taskbar button; the system menu style gives Alt+F4.

@@ -2,6 +2,7 @@
 
 #include "DibPicture.h"
 #include "GlyphColors.h"
+#include "WindowClass.h"
 #include "WindowGuard.h"
 
 #include <commctrl.h>
@@ -15,17 +16,8 @@ namespace {
 constexpr wchar_t kClassName[] = L"TLumoraLabel";
 
 void RegisterOnce(WNDPROC proc) {
-    static const ATOM atom = [proc] {
-        WNDCLASSEXW wc{};
-        wc.cbSize = sizeof wc;
-        // Double clicks reach the clock; no background brush: every pixel comes from the picture.
-        wc.style = CS_DBLCLKS;
-        wc.lpfnWndProc = proc;
-        wc.hInstance = GetModuleHandleW(nullptr);
-        wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-        wc.lpszClassName = kClassName;
-        return RegisterClassExW(&wc);
-    }();
+    // Double clicks reach the clock; no background brush: every pixel comes from the picture.
+    static const ATOM atom = RegisterWindowClass(kClassName, proc, {.style = CS_DBLCLKS});
     if (atom == 0)
         throw std::runtime_error("Cannot register the clock's window class");
 }

@@ -2,6 +2,7 @@
 
 #include "TIcon.h"
 #include "WideText.h"
+#include "WindowClass.h"
 #include "WindowGuard.h"
 
 #include <shellapi.h>
@@ -68,14 +69,7 @@ std::wstring Wide(std::string_view utf8) {
 } // namespace
 
 ShellNotifyArea::ShellNotifyArea() {
-    static const ATOM atom = [] {
-        WNDCLASSEXW wc{};
-        wc.cbSize = sizeof wc;
-        wc.lpfnWndProc = &ShellNotifyArea::WindowProc;
-        wc.hInstance = GetModuleHandleW(nullptr);
-        wc.lpszClassName = kClassName;
-        return RegisterClassExW(&wc);
-    }();
+    static const ATOM atom = RegisterWindowClass(kClassName, &ShellNotifyArea::WindowProc);
     if (atom == 0)
         throw std::runtime_error("Cannot register the tray icon's window class");
     // A top-level hidden window, not a message-only one: only those hear the broadcast that

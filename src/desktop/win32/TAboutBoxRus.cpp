@@ -4,6 +4,7 @@
 #include "TmdURLLabel.h"
 #include "WideText.h"
 #include "WinTrace.h"
+#include "WindowClass.h"
 #include "WindowGuard.h"
 
 #include <cstdio>
@@ -39,16 +40,8 @@ void TraceLine(const std::string& what) {
 class AboutWindow {
 public:
     AboutWindow(HWND owner, const LinkAddresses& addresses) : owner_(owner) {
-        static const ATOM atom = [] {
-            WNDCLASSEXW wc{};
-            wc.cbSize = sizeof wc;
-            wc.lpfnWndProc = &AboutWindow::WindowProc;
-            wc.hInstance = GetModuleHandleW(nullptr);
-            wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-            wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-            wc.lpszClassName = kClassName;
-            return RegisterClassExW(&wc);
-        }();
+        static const ATOM atom = RegisterWindowClass(kClassName, &AboutWindow::WindowProc,
+                                                     {.buttonFaceBackground = true});
         if (atom == 0)
             throw std::runtime_error("Cannot register the about box's class");
         const DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU;

@@ -3,6 +3,7 @@
 #include "OptFormImages.h"
 #include "Win32Strings.h"
 #include "WinTrace.h"
+#include "WindowClass.h"
 #include "WindowGuard.h"
 
 #include <windowsx.h>
@@ -31,16 +32,8 @@ constexpr LegendRow kRows[] = {
 } // namespace
 
 TLegendForm::TLegendForm(HWND owner) {
-    static const ATOM atom = [] {
-        WNDCLASSEXW wc{};
-        wc.cbSize = sizeof wc;
-        wc.lpfnWndProc = &TLegendForm::WindowProc;
-        wc.hInstance = GetModuleHandleW(nullptr);
-        wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-        wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-        wc.lpszClassName = kClassName;
-        return RegisterClassExW(&wc);
-    }();
+    static const ATOM atom =
+        RegisterWindowClass(kClassName, &TLegendForm::WindowProc, {.buttonFaceBackground = true});
     if (atom == 0)
         throw std::runtime_error("Cannot register the legend window's class");
     const DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU;

@@ -10,6 +10,7 @@
 #include "TSpinEdit.h"
 #include "Win32Strings.h"
 #include "WinTrace.h"
+#include "WindowClass.h"
 #include "WindowGuard.h"
 #include "WindowOwnerThreadQueue.h"
 
@@ -87,19 +88,11 @@ struct TOptForm::Control {
 
 TOptForm::TOptForm(TOptionsHost& host) : host_(host) {
     static const ATOM atoms = [] {
-        WNDCLASSEXW wc{};
-        wc.cbSize = sizeof wc;
-        wc.lpfnWndProc = &TOptForm::WindowProc;
-        wc.hInstance = GetModuleHandleW(nullptr);
-        wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-        wc.hIcon = LoadIconW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(1));
-        wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-        wc.lpszClassName = kClassName;
-        const ATOM form = RegisterClassExW(&wc);
-        wc.lpfnWndProc = &TOptForm::ContainerProc;
-        wc.hIcon = nullptr;
-        wc.lpszClassName = kContainerClass;
-        return form != 0 && RegisterClassExW(&wc) != 0 ? form : ATOM{0};
+        const ATOM form = RegisterWindowClass(kClassName, &TOptForm::WindowProc,
+                                              {.buttonFaceBackground = true, .programIcon = true});
+        const ATOM container = RegisterWindowClass(kContainerClass, &TOptForm::ContainerProc,
+                                                   {.buttonFaceBackground = true});
+        return form != 0 && container != 0 ? form : ATOM{0};
     }();
     if (atoms == 0)
         throw std::runtime_error("Cannot register the options window's classes");

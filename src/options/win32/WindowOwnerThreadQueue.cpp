@@ -1,5 +1,6 @@
 #include "WindowOwnerThreadQueue.h"
 
+#include "WindowClass.h"
 #include "WindowGuard.h"
 
 #include <stdexcept>
@@ -12,14 +13,7 @@ constexpr wchar_t kClassName[] = L"TDirMonWindow";
 } // namespace
 
 WindowOwnerThreadQueue::WindowOwnerThreadQueue() {
-    static const ATOM atom = [] {
-        WNDCLASSEXW wc{};
-        wc.cbSize = sizeof wc;
-        wc.lpfnWndProc = &WindowOwnerThreadQueue::WindowProc;
-        wc.hInstance = GetModuleHandleW(nullptr);
-        wc.lpszClassName = kClassName;
-        return RegisterClassExW(&wc);
-    }();
+    static const ATOM atom = RegisterWindowClass(kClassName, &WindowOwnerThreadQueue::WindowProc);
     if (atom != 0)
         hwnd_ = CreateWindowExW(0, kClassName, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
                                 GetModuleHandleW(nullptr), nullptr);
