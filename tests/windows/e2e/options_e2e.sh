@@ -77,6 +77,22 @@ open_options
 expect_eq "$(trace_last '^lumora-trace: options-cut-count' | awk '{print $3}')" 0 "texts cut on the options window"
 e2e_shot "$E2E_DIR/options-skins.png"
 
+# pixel_of FILE X Y: the pixel's colour as "R G B" (decimal).
+pixel_of() {
+    convert "$1" -crop "1x1+$2+$3" -depth 8 txt:- | tail -n1 |
+        sed -E 's/.*#([0-9A-Fa-f]{2})([0-9A-Fa-f]{2})([0-9A-Fa-f]{2}).*/\1 \2 \3/' |
+        { read -r r g b && echo "$((16#$r)) $((16#$g)) $((16#$b))"; }
+}
+# The caption is the program's own gradient: black near its left end (right of the icon, in the
+# row above the text) and the desktop's active caption colour at its right end, left of the
+# close button; the system's own caption would start from its active caption colour.
+read -r _ _ wx wy ww _ <<<"$(trace_last '^lumora-trace: options-window ')"
+row=$((wy + 4))
+read -r r g b <<<"$(pixel_of "$E2E_DIR/options-skins.png" $((wx + 30)) "$row")"
+((r <= 8 && g <= 8 && b <= 8)) || e2e_fail "the caption does not start black: $r $g $b"
+expect_eq "$(pixel_of "$E2E_DIR/options-skins.png" $((wx + ww - 60)) "$row")" \
+    "$(wine_reg_value 'HKCU\Control Panel\Colors' ActiveTitle)" "the caption's right end"
+
 # Every page shows from the side list, with its texts whole.
 for entry in "Appearance:Adv" "Settings:Appear" "Skins:Skins"; do
     before=$(e2e_count_lines "^lumora-trace: options-page ${entry#*:}\b")
