@@ -2,12 +2,27 @@
 # The Windows options window under Wine: a double click on the clock opens it; every page
 # shows and every text fits; a skin chosen in the list shows on the clock at once; OK stores
 # CurrentSkin and Cancel puts the stored skin back; a skin copied into SKINS while the window
-# is open joins the list within two seconds; the legend opens and closes.
+# is open joins the list within two seconds; the legend opens and closes. Run in English and in
+# Russian (argument en or ru).
 set -euo pipefail
 # shellcheck source=wine_lib.sh
 source "$(dirname "${BASH_SOURCE[0]}")/wine_lib.sh"
 
 KEY='HKCU\Software\Quillbeck\Options'
+# The language of the run (en or ru): Wine gives the program the user interface language of the
+# locale, and the side list's captions are those of the language.
+LANG_OF_RUN=${1:-en}
+case "$LANG_OF_RUN" in
+en)
+    export LC_ALL=en_US.UTF-8
+    SIDE_ITEMS=("Appearance:Adv" "Settings:Appear" "Skins:Skins")
+    ;;
+ru)
+    export LC_ALL=ru_RU.UTF-8
+    SIDE_ITEMS=("Внешний вид:Adv" "Настройка:Appear" "Skins:Skins")
+    ;;
+*) e2e_fail "usage: $0 [en|ru]" ;;
+esac
 wine_setup
 export LUMORA_CLOCK_TRACE=1
 # Wine draws the windows' frames itself, as Windows does, instead of leaving them to the window
@@ -94,7 +109,7 @@ expect_eq "$(pixel_of "$E2E_DIR/options-skins.png" $((wx + ww - 60)) "$row")" \
     "$(wine_reg_value 'HKCU\Control Panel\Colors' ActiveTitle)" "the caption's right end"
 
 # Every page shows from the side list, with its texts whole.
-for entry in "Appearance:Adv" "Settings:Appear" "Skins:Skins"; do
+for entry in "${SIDE_ITEMS[@]}"; do
     before=$(e2e_count_lines "^lumora-trace: options-page ${entry#*:}\b")
     click_item options-side "${entry%%:*}"
     more_lines 10 "page ${entry#*:}" "^lumora-trace: options-page ${entry#*:}\b" "$before"
@@ -144,7 +159,18 @@ e2e_wait 2 "the copied skin in the list" listed
 
 # The legend button shows the legend; Esc hides it; the button shows it again; closing the
 # options window hides it.
-legend_window() { xdotool search --onlyvisible --name '^(Legend|Обозначения)$' 2>/dev/null | head -n1 | grep .; }
+# The legend by its title, read from _NET_WM_NAME: Wine leaves WM_NAME empty for a title its
+# locale's character set cannot hold.
+legend_window() {
+    local w
+    for w in $(xdotool search --onlyvisible --classname '^lumora-clock.exe$' 2>/dev/null); do
+        if LC_ALL=C.UTF-8 xprop -id "$w" _NET_WM_NAME 2>/dev/null | grep -Eq '= "(Legend|Обозначения)"$'; then
+            echo "$w"
+            return 0
+        fi
+    done
+    return 1
+}
 legend_gone() { ! legend_window; }
 click_control LegOffButton
 e2e_wait 10 "the legend to show" legend_window
@@ -161,10 +187,22 @@ e2e_wait 10 "the legend to go with the options window" legend_gone
 
 # The about box from the Help menu: its texts fit; the thanks button shows and hides the
 # thanks; a click on the web link runs the registered "open" command with the address.
+# In English only: under a Russian locale that this machine does not have installed, Wine's
+# own edit control faults in gdi32 on the Russian thanks text (with that text left out, the box
+# opens and passes).
+if [ "$LANG_OF_RUN" != en ]; then
+    e2e_log "options window: all checks passed (the about box is checked in English)"
+    exit 0
+fi
 open_options
-xdotool key --clearmodifiers alt+h
-sleep 0.3 # the menu opens from the same key press; its item follows
-xdotool key a
+# F10 takes the menu bar, Down opens its one menu (Help) on its first item (About), in any
+# language; Return is pressed once the menu is on the screen.
+mapped_windows() { xdotool search --onlyvisible --classname '^lumora-clock.exe$' 2>/dev/null | wc -l; }
+more_windows_than() { (($(mapped_windows) > $1)); }
+before=$(mapped_windows)
+xdotool key --clearmodifiers F10 Down
+e2e_wait 10 "the Help menu" more_windows_than "$before"
+xdotool key Return
 e2e_wait 10 "the about box" e2e_more_lines_than '^lumora-trace: about-shown' 0
 expect_eq "$(trace_last '^lumora-trace: about-cut-count' | awk '{print $3}')" 0 "texts cut on the about box"
 e2e_shot "$E2E_DIR/about.png"
