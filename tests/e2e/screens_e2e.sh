@@ -116,6 +116,14 @@ test_shrinking_screen_keeps_windows_in_sight() {
 # Two monitors side by side: the options window opens on the clock's monitor, the legend
 # beside it, the about box on the same monitor; when that monitor goes away, every window comes
 # onto the one left, the clock at the same place relative to its monitor.
+# right_of A B: true when window B starts within 40 pixels to the right of window A's right edge.
+right_of() {
+    local a b
+    read -r -a a <<<"$(e2e_geometry "$1")"
+    read -r -a b <<<"$(e2e_geometry "$2")"
+    ((b[0] >= a[0] + a[2] && b[0] <= a[0] + a[2] + 40))
+}
+
 test_windows_follow_the_clocks_monitor() {
     e2e_require xrandr
     e2e_setup 2560x1024
@@ -140,12 +148,12 @@ test_windows_follow_the_clocks_monitor() {
     e2e_wait 5 "the options window centred on the right monitor" centred_in "$options" 1280 2560
     open_legend
     legend=$(titled_window "Обозначения")
+    # Beside the options window: on its right, level with its top (the frames may differ). The
+    # window manager may show the legend first where it maps and move it there a moment later.
+    e2e_wait 5 "the legend beside the options window" right_of "$options" "$legend"
     local o l
     read -r -a o <<<"$(e2e_geometry "$options")"
     read -r -a l <<<"$(e2e_geometry "$legend")"
-    # Beside the options window: on its right, level with its top (the frames may differ).
-    ((l[0] >= o[0] + o[2] && l[0] <= o[0] + o[2] + 40)) ||
-        e2e_fail "the legend is not beside the options window: legend ${l[*]}, options ${o[*]}"
     ((l[1] >= o[1] - 40 && l[1] <= o[1] + 40)) ||
         e2e_fail "the legend is not level with the options window: legend ${l[*]}, options ${o[*]}"
     open_about_box
