@@ -1,8 +1,8 @@
 #include "FileSystem.h"
 
+#include "ReadOpenFile.h"
 #include "UniqueFd.h"
 
-#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -10,16 +10,6 @@
 #include <unistd.h>
 
 namespace lumora {
-
-namespace {
-
-FileBytes FileError(const std::string& path, const std::string& reason) {
-    FileBytes result;
-    result.error = path + ": " + reason;
-    return result;
-}
-
-} // namespace
 
 FileBytes ReadFileBytes(const std::string& path, std::size_t maxBytes) {
     // O_NONBLOCK keeps a named pipe from blocking the open; it is refused just below.
@@ -32,38 +22,16 @@ FileBytes ReadFileBytes(const std::string& path, std::size_t maxBytes) {
         return FileError(path, std::strerror(errno));
     if (!S_ISREG(info.st_mode))
         return FileError(path, "not a regular file");
-    if (info.st_size < 0 || static_cast<unsigned long long>(info.st_size) > maxBytes)
-        return FileError(path, "larger than " + std::to_string(maxBytes) + " bytes");
-
-    FileBytes result;
-    result.bytes.resize(static_cast<std::size_t>(info.st_size));
-    std::size_t filled = 0;
-    // The file may change while it is read: read until the end, but never past the cap.
-    for (;;) {
-        if (filled == result.bytes.size()) {
-            if (filled >= maxBytes) {
-                std::uint8_t probe = 0;
-                const ssize_t extra = ::read(fd, &probe, 1);
-                if (extra > 0)
-                    return FileError(path, "larger than " + std::to_string(maxBytes) + " bytes");
-                if (extra < 0 && errno == EINTR)
-                    continue;
-                break;
-            }
-            result.bytes.resize(std::min(maxBytes, filled + 65536));
-        }
-        const ssize_t got = ::read(fd, result.bytes.data() + filled, result.bytes.size() - filled);
-        if (got < 0) {
-            if (errno == EINTR)
-                continue;
-            return FileError(path, std::strerror(errno));
-        }
-        if (got == 0)
-            break;
-        filled += static_cast<std::size_t>(got);
-    }
-    result.bytes.resize(filled);
-    return result;
+    return ReadOpenFile(path, static_cast<long long>(info.st_size), maxBytes,
+                        [fd](std::uint8_t* p, std::size_t n) {
+                            for (;;) {
+                                const ssize_t got = ::read(fd, p, n);
+                                if (got >= 0)
+                                    return ReadChunk{static_cast<std::size_t>(got), {}};
+                                if (errno != EINTR)
+                                    return ReadChunk{0, std::strerror(errno)};
+                            }
+                        });
 }
 
 bool FileExists(const std::string& path) {

@@ -1,5 +1,7 @@
 #include "FileSystem.h"
 
+#include "ReadOpenFile.h"
+#include "UniqueHandles.h"
 #include "WidePath.h"
 
 #include <windows.h>
@@ -10,29 +12,6 @@
 namespace lumora {
 
 namespace {
-
-FileBytes FileError(const std::string& path, const std::string& reason) {
-    FileBytes result;
-    result.error = path + ": " + reason;
-    return result;
-}
-
-// Closes a file handle when it goes out of scope.
-class FileHandle {
-public:
-    explicit FileHandle(HANDLE handle) : handle_(handle) {}
-    ~FileHandle() {
-        if (handle_ != INVALID_HANDLE_VALUE)
-            ::CloseHandle(handle_);
-    }
-    FileHandle(const FileHandle&) = delete;
-    FileHandle& operator=(const FileHandle&) = delete;
-    HANDLE get() const { return handle_; }
-    explicit operator bool() const { return handle_ != INVALID_HANDLE_VALUE; }
-
-private:
-    HANDLE handle_;
-};
 
 std::optional<WIN32_FILE_ATTRIBUTE_DATA> Attributes(const std::string& path) {
     const std::optional<std::wstring> wide = WidePath(path);
@@ -51,45 +30,23 @@ FileBytes ReadFileBytes(const std::string& path, std::size_t maxBytes) {
         return FileError(path, "not a valid file name");
     // Others may go on reading, writing, renaming or deleting the file while it is read. A
     // directory cannot be opened this way (that would need FILE_FLAG_BACKUP_SEMANTICS).
-    const FileHandle file(::CreateFileW(wide->c_str(), GENERIC_READ,
-                                        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                        nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    const UniqueHandle file(::CreateFileW(wide->c_str(), GENERIC_READ,
+                                          FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                          nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file)
         return FileError(path, SystemErrorText(::GetLastError()));
-    if (::GetFileType(file.get()) != FILE_TYPE_DISK)
+    if (::GetFileType(file.Get()) != FILE_TYPE_DISK)
         return FileError(path, "not a regular file");
     LARGE_INTEGER size{};
-    if (!::GetFileSizeEx(file.get(), &size))
+    if (!::GetFileSizeEx(file.Get(), &size))
         return FileError(path, SystemErrorText(::GetLastError()));
-    if (size.QuadPart < 0 || static_cast<unsigned long long>(size.QuadPart) > maxBytes)
-        return FileError(path, "larger than " + std::to_string(maxBytes) + " bytes");
-
-    FileBytes result;
-    result.bytes.resize(static_cast<std::size_t>(size.QuadPart));
-    std::size_t filled = 0;
-    // The file may change while it is read: read until the end, but never past the cap.
-    for (;;) {
-        if (filled == result.bytes.size()) {
-            if (filled >= maxBytes) {
-                std::uint8_t probe = 0;
-                DWORD extra = 0;
-                if (::ReadFile(file.get(), &probe, 1, &extra, nullptr) && extra > 0)
-                    return FileError(path, "larger than " + std::to_string(maxBytes) + " bytes");
-                break;
-            }
-            result.bytes.resize(std::min(maxBytes, filled + 65536));
-        }
-        const std::size_t want = std::min<std::size_t>(result.bytes.size() - filled, 1u << 30);
+    return ReadOpenFile(path, size.QuadPart, maxBytes, [&file](std::uint8_t* p, std::size_t n) {
         DWORD got = 0;
-        if (!::ReadFile(file.get(), result.bytes.data() + filled, static_cast<DWORD>(want), &got,
+        if (!::ReadFile(file.Get(), p, static_cast<DWORD>(std::min<std::size_t>(n, 1u << 30)), &got,
                         nullptr))
-            return FileError(path, SystemErrorText(::GetLastError()));
-        if (got == 0)
-            break;
-        filled += got;
-    }
-    result.bytes.resize(filled);
-    return result;
+            return ReadChunk{0, SystemErrorText(::GetLastError())};
+        return ReadChunk{got, {}};
+    });
 }
 
 bool FileExists(const std::string& path) {
