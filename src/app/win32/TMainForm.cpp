@@ -473,9 +473,6 @@ LRESULT CALLBACK TMainForm::WindowProc(HWND hwnd, UINT message, WPARAM wParam, L
     auto* self = reinterpret_cast<TMainForm*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
     if (self == nullptr)
         return DefWindowProcW(hwnd, message, wParam, lParam);
-    // The messages of the window's creation arrive before CreateWindowExW returns its handle.
-    if (self->hwnd_ == nullptr)
-        self->hwnd_ = hwnd;
     LRESULT result = 0;
     if (!GuardWindowMessage(hwnd, [&] { result = self->Handle(message, wParam, lParam); }))
         return 0;

@@ -167,9 +167,6 @@ LRESULT CALLBACK ShellNotifyArea::WindowProc(HWND hwnd, UINT message, WPARAM wPa
             delete reinterpret_cast<std::function<void()>*>(lParam);
         return DefWindowProcW(hwnd, message, wParam, lParam);
     }
-    // The messages of the window's creation arrive before CreateWindowExW returns its handle.
-    if (self->hwnd_ == nullptr)
-        self->hwnd_ = hwnd;
     LRESULT result = 0;
     GuardWindowMessage(hwnd, [&] { result = self->Handle(message, wParam, lParam); });
     return result;
