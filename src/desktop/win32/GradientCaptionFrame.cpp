@@ -147,11 +147,6 @@ void GradientCaptionFrame::Attach(HWND hwnd) {
                  SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
 }
 
-void GradientCaptionFrame::Refresh() {
-    if (hwnd_ != nullptr)
-        PaintCaption(CaptionActive());
-}
-
 bool GradientCaptionFrame::CaptionActive() const {
     return hwnd_ != nullptr && GetActiveWindow() == hwnd_;
 }

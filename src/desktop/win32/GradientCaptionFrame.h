@@ -33,10 +33,6 @@ public:
     // window procedure should return it, false when the window procedure goes on as usual.
     bool Handle(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
 
-    TGradientCaption& Colors() { return *caption_; }
-    // Repaints the caption in its current state (after a change of its colours).
-    void Refresh();
-
 private:
     bool CaptionActive() const;
     void PaintCaption(bool active);
