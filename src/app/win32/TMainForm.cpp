@@ -1,5 +1,6 @@
 #include "TMainForm.h"
 
+#include "FileSystem.h"
 #include "LinkAddresses.h"
 #include "LocalClock.h"
 #include "RegistryIniFile.h"
@@ -386,11 +387,9 @@ void TMainForm::CreateOptionsWindows() {
         clock_->Label().RestoreShownSkin(std::move(skin));
         FitToClock();
     };
-    const std::string& program = settings_.Places().programFile;
-    const std::string programDirectory = program.substr(0, program.find_last_of('/'));
     options_ = std::make_unique<TOptionsWindows>(std::make_unique<TMainWindowOptionsHost>(
         settings_, std::move(main),
-        AddressFiles(settings_.Places().dataHome, {}, programDirectory)));
+        AddressFiles(settings_.Places().dataHome, {}, ExecutableDirectory())));
 }
 
 void TMainForm::ShowOptions() {

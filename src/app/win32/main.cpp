@@ -3,6 +3,7 @@
 #include "SettingsStore.h"
 #include "TMainForm.h"
 
+#include "FileSystem.h"
 #include "RunKeyAutostart.h"
 #include "Texts.h"
 #include "UserLanguage.h"
@@ -24,23 +25,6 @@ std::string ForwardSlashes(std::wstring path) {
             c = L'/';
     return lumora::Utf16ToUtf8(
         std::u16string_view(reinterpret_cast<const char16_t*>(path.data()), path.size()));
-}
-
-std::wstring ProgramFile() {
-    std::wstring path(MAX_PATH, L'\0');
-    for (;;) {
-        const DWORD length =
-            GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
-        if (length == 0)
-            return {};
-        if (length < path.size()) {
-            path.resize(length);
-            return path;
-        }
-        if (path.size() >= 32768)
-            return {};
-        path.resize(path.size() * 2);
-    }
 }
 
 std::wstring Environment(const wchar_t* name) {
@@ -68,7 +52,7 @@ struct RegistrySettings {
 
 lumora::ProgramPlaces Places() {
     lumora::ProgramPlaces places;
-    places.programFile = ForwardSlashes(ProgramFile());
+    places.programFile = lumora::ExecutableFile();
     // Where SKINS cannot be made beside the program (a folder the user may not write).
     places.dataHome = ForwardSlashes(Environment(L"LOCALAPPDATA"));
     return places;

@@ -38,10 +38,18 @@ bool MakeDirectory(const std::string& path);
 // gives false.
 bool DirectoryExists(const std::string& path);
 
+// The full path of the running program file, "/" separating its parts on both platforms; ""
+// when it cannot be read.
+std::string ExecutableFile();
+
 // The directory that holds the running program file, without a trailing "/": "/opt/app" for
 // "/opt/app/lumora-clock" ("C:/Program Files/Lumora" on Windows, where "/" separates too).
 // Gives "" when the program lives in "/" or its path cannot be read.
-std::string ExecutableDirectory();
+inline std::string ExecutableDirectory() {
+    const std::string file = ExecutableFile();
+    const std::size_t slash = file.rfind('/');
+    return slash == std::string::npos ? std::string() : file.substr(0, slash);
+}
 
 // Creates `directory` and its missing parents with `mode` (before the umask). Returns "" when
 // it exists afterwards, else the reason.

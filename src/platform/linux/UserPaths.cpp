@@ -71,18 +71,4 @@ std::vector<std::string> XdgDataDirs() {
     return dirs;
 }
 
-std::string ProgramFilePath() {
-    std::vector<char> buffer(4096);
-    for (;;) {
-        const ssize_t n = readlink("/proc/self/exe", buffer.data(), buffer.size());
-        if (n < 0)
-            return {};
-        if (static_cast<std::size_t>(n) < buffer.size())
-            return std::string(buffer.data(), static_cast<std::size_t>(n));
-        if (buffer.size() >= (1u << 20))
-            return {};
-        buffer.resize(buffer.size() * 2);
-    }
-}
-
 } // namespace lumora

@@ -18,7 +18,5 @@ std::string XdgDataHome();
 // The absolute folders of $XDG_DATA_DIRS in their order (relative ones are left out), or
 // /usr/local/share and /usr/share when it is unset or empty.
 std::vector<std::string> XdgDataDirs();
-// The full path of the running program file (/proc/self/exe).
-std::string ProgramFilePath();
 
 } // namespace lumora

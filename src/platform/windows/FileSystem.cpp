@@ -97,7 +97,7 @@ std::string MakeDirectories(const std::string& directory, unsigned /*mode*/) {
     return {};
 }
 
-std::string ExecutableDirectory() {
+std::string ExecutableFile() {
     std::wstring buffer(MAX_PATH, L'\0');
     for (;;) {
         const DWORD length =
@@ -114,10 +114,6 @@ std::string ExecutableDirectory() {
     }
     std::string path = NarrowName(buffer.c_str());
     std::replace(path.begin(), path.end(), '\\', '/');
-    const std::size_t slash = path.rfind('/');
-    if (slash == std::string::npos)
-        return {};
-    path.resize(slash);
     return path;
 }
 

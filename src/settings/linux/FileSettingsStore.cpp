@@ -1,5 +1,6 @@
 #include "FileSettingsStore.h"
 
+#include "FileSystem.h"
 #include "UserPaths.h"
 
 namespace lumora {
@@ -14,7 +15,7 @@ std::string InDirectory(const std::string& directory, const char* name) {
 SettingsPlaces SettingsPlaces::ForCurrentUser() {
     const std::string config = XdgConfigHome();
     return {config.empty() ? std::string() : config + "/quillbeck",
-            AutostartEntry::DefaultEntryFile(), ProgramFilePath(), XdgDataHome(), XdgDataDirs()};
+            AutostartEntry::DefaultEntryFile(), ExecutableFile(), XdgDataHome(), XdgDataDirs()};
 }
 
 SettingsFiles::SettingsFiles(const SettingsPlaces& places)
