@@ -13,34 +13,18 @@ RUN_KEY='HKCU\Software\Microsoft\Windows\CurrentVersion\Run'
 # The clock's geometry as "X Y W H".
 clock_geometry() { e2e_geometry "$WINE_WIN"; }
 
-# clock_matches_render ARGS...: true when the inside of the window shows exactly the renderer's
-# picture for the minute now (rendered afresh at every look, so a minute turning over between
-# the render and the screenshot only costs one more look).
-clock_matches_render() {
-    local g
-    read -r -a g <<<"$(clock_geometry)"
-    wine_render "$E2E_DIR/reference.png" --at "$(date '+%Y-%m-%d %H:%M')" "$@"
-    local rw rh
-    read -r rw rh < <(identify -format '%w %h\n' "$E2E_DIR/reference.png")
-    [ "${g[2]}x${g[3]}" = "$((rw + 2))x$((rh + 2))" ] || return 1
-    e2e_region_matches "${rw}x${rh}+$((g[0] + 1))+$((g[1] + 1))" "$E2E_DIR/reference.png"
-}
-
 has_net_state() { xprop -id "$WINE_WIN" _NET_WM_STATE | grep -q "$1"; }
 
-# The number of mapped windows of the program (the clock, its menu, its tray icon).
-mapped_windows() { xdotool search --onlyvisible --classname '^lumora-clock.exe$' 2>/dev/null | wc -l; }
-more_windows_than() { (($(mapped_windows) > $1)); }
-windows_at_most() { (($(mapped_windows) <= $1)); }
+windows_at_most() { (($(wine_mapped_windows) <= $1)); }
 
 # open_menu: the right button on the clock; waits until the menu is up.
 open_menu() {
     local g before
     read -r -a g <<<"$(clock_geometry)"
-    before=$(mapped_windows)
+    before=$(wine_mapped_windows)
     e2e_pointer_to $((g[0] + g[2] / 2)) $((g[1] + g[3] / 2))
     xdotool click 3
-    e2e_wait 30 "the popup menu to open" more_windows_than "$before"
+    e2e_wait 30 "the popup menu to open" wine_more_windows_than "$before"
     MENU_BASE=$before
 }
 
@@ -95,7 +79,7 @@ test_first_start() {
     e2e_wait 10 "the window to be kept above the others" has_net_state _NET_WM_STATE_ABOVE
     has_net_state _NET_WM_STATE_SKIP_TASKBAR || e2e_fail "the window has a taskbar button"
     # The built-in digits, exactly as the renderer draws them for this minute.
-    e2e_wait 20 "the clock's pixels to equal the renderer's" clock_matches_render
+    e2e_wait 20 "the clock's pixels to equal the renderer's" wine_clock_matches_render
     # The raised frame: highlight on the top and left edges, shadow on the bottom and right.
     expect_eq "$(e2e_pixel "${g[0]}" $((g[1] + g[3] / 2)))" "#FFFFFF" "left edge"
     expect_eq "$(e2e_pixel $((g[0] + g[2] / 2)) "${g[1]}")" "#FFFFFF" "top edge"
@@ -121,7 +105,7 @@ test_skin_from_registry() {
     [ -f "$skin" ] || e2e_fail "no shipped skin at $skin"
     wine_reg add "$SETTINGS\\Options" /v CurrentSkin /t REG_SZ /d "Z:${skin//\//\\}" /f >/dev/null
     wine_start_app
-    e2e_wait 20 "the skin's pixels to equal the renderer's" clock_matches_render --skin "Z:$skin"
+    e2e_wait 20 "the skin's pixels to equal the renderer's" wine_clock_matches_render --skin "Z:$skin"
 }
 
 test_drag_menu_and_date() {

@@ -82,10 +82,6 @@ open_options() {
     xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2)) click --repeat 2 --delay 80 1
     e2e_wait 10 "the options window after a double click" shown_since "$before"
 }
-clock_shot() {
-    eval "$(xdotool getwindowgeometry --shell "$WINE_WIN")"
-    e2e_shot "$1" "${WIDTH}x${HEIGHT}+${X}+${Y}"
-}
 
 # Opened by a double click; every text of the window fits its control.
 open_options
@@ -118,17 +114,11 @@ for entry in "${SIDE_ITEMS[@]}"; do
 done
 
 # A skin chosen in the list shows on the clock at once.
-clock_shot "$E2E_DIR/clock-builtin.png"
 before=$(e2e_count_lines '^lumora-trace: options-preview .*lcd-amber.bmp')
 click_item options-skin "lcd-amber.bmp"
 more_lines 10 "the preview of lcd-amber.bmp" '^lumora-trace: options-preview .*lcd-amber.bmp' "$before"
-clock_changed() {
-    clock_shot "$E2E_DIR/clock-now.png"
-    [ "$(identify -format '%wx%h' "$E2E_DIR/clock-now.png")" != "$(identify -format '%wx%h' "$E2E_DIR/clock-builtin.png")" ] ||
-        (($(compare -metric AE "$E2E_DIR/clock-builtin.png" "$E2E_DIR/clock-now.png" null: 2>&1 || true) > 0))
-}
-e2e_wait 5 "the clock to show the chosen skin" clock_changed
-clock_shot "$E2E_DIR/clock-amber.png"
+amber=(--skin "Z:$APP_DIR/SKINS/lcd-amber.bmp")
+e2e_wait 10 "the clock to show the chosen skin" wine_clock_matches_render "${amber[@]}"
 
 # OK stores the skin shown.
 click_control OKButton
@@ -144,11 +134,7 @@ more_lines 10 "the preview of neon-pink.gif" '^lumora-trace: options-preview .*n
 before=$(e2e_count_lines '^lumora-trace: options-closed')
 click_control CancelButton
 more_lines 10 "the window to close after Cancel" '^lumora-trace: options-closed' "$before"
-clock_is_amber() {
-    clock_shot "$E2E_DIR/clock-now.png"
-    [ "$(compare -metric AE "$E2E_DIR/clock-amber.png" "$E2E_DIR/clock-now.png" null: 2>&1 || true)" = 0 ]
-}
-e2e_wait 5 "the stored skin back on the clock after Cancel" clock_is_amber
+e2e_wait 10 "the stored skin back on the clock after Cancel" wine_clock_matches_render "${amber[@]}"
 stored_amber || e2e_fail "Cancel changed CurrentSkin to '$(wine_reg_value "$KEY" CurrentSkin)'"
 
 # A skin copied into SKINS while the window is open joins the list within two seconds.
@@ -197,11 +183,9 @@ fi
 open_options
 # F10 takes the menu bar, Down opens its one menu (Help) on its first item (About), in any
 # language; Return is pressed once the menu is on the screen.
-mapped_windows() { xdotool search --onlyvisible --classname '^lumora-clock.exe$' 2>/dev/null | wc -l; }
-more_windows_than() { (($(mapped_windows) > $1)); }
-before=$(mapped_windows)
+before=$(wine_mapped_windows)
 xdotool key --clearmodifiers F10 Down
-e2e_wait 10 "the Help menu" more_windows_than "$before"
+e2e_wait 10 "the Help menu" wine_more_windows_than "$before"
 xdotool key Return
 e2e_wait 10 "the about box" e2e_more_lines_than '^lumora-trace: about-shown' 0
 expect_eq "$(trace_last '^lumora-trace: about-cut-count' | awk '{print $3}')" 0 "texts cut on the about box"

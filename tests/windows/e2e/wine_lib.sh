@@ -157,3 +157,19 @@ wine_tray_icon_window() {
 expect_eq() {
     [ "$1" = "$2" ] || e2e_fail "$3: got '$1', expected '$2'"
 }
+
+# wine_clock_matches_render ARGS...: true when the inside of the clock window shows exactly the
+# Windows renderer's picture with ARGS for the minute now (rendered afresh at every look, so a
+# minute turning over between the render and the screenshot only costs one more look).
+wine_clock_matches_render() {
+    local g rw rh
+    read -r -a g <<<"$(e2e_geometry "$WINE_WIN")"
+    wine_render "$E2E_DIR/reference.png" --at "$(date '+%Y-%m-%d %H:%M')" "$@"
+    read -r rw rh < <(identify -format '%w %h\n' "$E2E_DIR/reference.png")
+    [ "${g[2]}x${g[3]}" = "$((rw + 2))x$((rh + 2))" ] || return 1
+    e2e_region_matches "${rw}x${rh}+$((g[0] + 1))+$((g[1] + 1))" "$E2E_DIR/reference.png"
+}
+
+# The number of mapped windows of the program (its windows, menus and tray icon).
+wine_mapped_windows() { xdotool search --onlyvisible --classname '^lumora-clock.exe$' 2>/dev/null | wc -l; }
+wine_more_windows_than() { (($(wine_mapped_windows) > $1)); }
